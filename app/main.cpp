@@ -1,0 +1,44 @@
+// gallop: opens the home scene (or the one asked for) and runs until quit or the frame budget.
+#include <cstdio>
+
+#include "app/Options.h"
+#include "content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/AppLoop.h"
+#include "engine/store/Prefs.h"
+
+using namespace gallop;
+
+int main(int argc, char** argv) {
+    app::Options opt;
+    if (auto code = app::parseOptions(argc, argv, opt)) return *code;
+
+    const std::string dataDir = AppInfo::dataDir(opt.dataDir);
+    Log::openFile(dataDir);
+    Log::info(AppInfo::productName(), " ", AppInfo::version(), " starting; data in ", dataDir);
+    Prefs::open(dataDir);
+    if (opt.seed) Random::seed(*opt.seed);
+
+    content::registerAll();
+    if (!Scenes::load(opt.scene)) {
+        Log::error("cannot open scene '", opt.scene, "'; opening Home");
+        if (!Scenes::load("Home")) return 1;
+    }
+
+    LoopOptions loop;
+    loop.frames = opt.frames;
+    loop.speedMax = opt.speed == "max";
+    LoopStats stats = AppLoop::run(loop);
+
+    Scenes::clear();
+    World::reset();
+    Prefs::save();
+    std::printf("gallop: %lld frames, %.2f s simulated, %.3f s wall\n", static_cast<long long>(stats.frames),
+                stats.simulatedSeconds, stats.wallSeconds);
+    Log::closeFile();
+    return 0;
+}

@@ -1,0 +1,18 @@
+// The one seedable random generator of the game, so that a test or a replay can pin every draw.
+#pragma once
+
+#include <cstdint>
+
+namespace gallop {
+
+class Random {
+public:
+    static void seed(uint64_t s);
+    // From a (included) towards b (excluded), whichever is larger; a when they are equal.
+    static int range(int a, int b);
+    // Between a and b, both included.
+    static float range(float a, float b);
+    static float value(); // [0, 1]
+};
+
+} // namespace gallop

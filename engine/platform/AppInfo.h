@@ -1,0 +1,18 @@
+// The app's identity in one record: product name, package identifier, version, and the folder
+// where saves and logs live.
+#pragma once
+
+#include <string>
+
+namespace gallop {
+
+struct AppInfo {
+    static const char* productName();  // "Gallop Trails"
+    static const char* identifier();   // "io.gallop.trails"
+    static const char* organization(); // the folder name above ours in the user's data folder
+    static const char* version();
+    // The user's data folder for this app, created when missing; `override` wins when not empty.
+    static std::string dataDir(const std::string& override = {});
+};
+
+} // namespace gallop
