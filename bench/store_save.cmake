@@ -1,0 +1,1 @@
+gallop_bench(store_save engine_store)
