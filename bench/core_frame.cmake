@@ -1,0 +1,1 @@
+gallop_bench(core_frame engine_core)
