@@ -31,6 +31,9 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
+    // The entity as text: its name and the engine's type tag, "Horse2 (Entity)". Saved data keys
+    // are built from it, so it never changes from one release to the next.
+    std::string textForm() const { return name_ + " (Entity)"; }
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }

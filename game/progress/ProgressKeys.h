@@ -1,0 +1,42 @@
+// Every persistent key the game reads or writes, in one place: the fixed names, the composite
+// keys, and whether a write must reach the disk at once (progress a kill must not lose) or may
+// wait for the next flush of any writer.
+#pragma once
+
+#include <string>
+
+namespace gallop {
+class Entity;
+}
+
+namespace gallop::game {
+
+namespace keys {
+inline constexpr const char* cash = "cash";
+inline constexpr const char* levelsPlayed = "levels_played";
+inline constexpr const char* levelsPlayedCh2 = "levels_played_Ch2";
+inline constexpr const char* ch3Time = "Ch3Time";
+inline constexpr const char* firstTime = "FirstTime";
+inline constexpr const char* useAccelerometer = "useAccelerometer";
+inline constexpr const char* useButtons = "useButtons";
+inline constexpr const char* tutorial = "tutorial";
+inline constexpr const char* qualityLevel = "QualityLevel";
+inline constexpr const char* ramLevel = "RamLevel";
+inline constexpr const char* volMusic = "vol_music";
+inline constexpr const char* volSfx = "vol_sfx";
+
+// Numbers are written in decimal with no sign and no leading zeros: "Horse2", "Rider1".
+std::string horse(int index);
+std::string rider(int index);
+std::string achClaimed(int number);
+// The rank key of a horse object: its text form followed by "Rank". The showroom and the ride
+// scenes name the same horse alike, so both find the same rank.
+std::string horseRank(const Entity& horse);
+std::string horseRankForName(const std::string& horseObjectName);
+} // namespace keys
+
+// True for writes that are flushed right after they are made; the rank raising, achievement
+// flags, the free-roam time limit and the memory tier wait for a later flush.
+bool flushesAtOnce(const std::string& key);
+
+} // namespace gallop::game
