@@ -1,0 +1,97 @@
+#include "animal/GaitCycle.h"
+
+#include <cmath>
+
+#include "engine/core/Math.h"
+
+namespace gallop {
+
+namespace {
+
+// Footfalls from the riding manuals; the duty factors are a touch below the usual figures for
+// canter and gallop so that the suspension after the leading fore shows.
+const GaitShape kShapes[] = {
+    {"Stand", 0, {0.f, 0.f, 0.f, 0.f}, 1.f, 1.f, 0.f, 0.f, 0.f, 0.f, 1, 0.f, 0.f, 1, 2.f},
+    {"Walk", 4, {0.f, 0.25f, 0.5f, 0.75f}, 0.6f, 1.0f, 1.65f, 22.f, 45.f, 0.015f, 2, 0.12f, 6.f, 2, 6.f},
+    {"Trot", 2, {0.f, 0.5f, 0.5f, 0.f}, 0.45f, 0.7f, 3.5f, 26.f, 75.f, 0.05f, 2, 0.22f, 1.f, 2, 8.f},
+    {"Canter", 3, {0.f, 0.33f, 0.33f, 0.66f}, 0.3f, 0.6f, 6.f, 32.f, 80.f, 0.07f, 1, 0.45f, 8.f, 1, 10.f},
+    {"Gallop", 4, {0.f, 0.4f, 0.1f, 0.5f}, 0.25f, 0.45f, 11.f, 40.f, 95.f, 0.08f, 1, 0.35f, 6.f, 1, 12.f},
+};
+
+constexpr float kTwoPi = 2.f * kPi;
+
+} // namespace
+
+const GaitShape& GaitCycle::shape(Gait gait) {
+    return kShapes[static_cast<int>(gait)];
+}
+
+float GaitCycle::wrap(float phase) {
+    float p = phase - std::floor(phase);
+    return p >= 1.f ? 0.f : p;
+}
+
+float GaitCycle::legPhase(Gait gait, Leg leg, float phase) {
+    return wrap(phase - shape(gait).footfall[static_cast<int>(leg)]);
+}
+
+bool GaitCycle::footDown(Gait gait, Leg leg, float phase) {
+    if (gait == Gait::Stand) return true;
+    return legPhase(gait, leg, phase) < shape(gait).duty;
+}
+
+int GaitCycle::feetDown(Gait gait, float phase) {
+    int n = 0;
+    for (int i = 0; i < kLegCount; ++i) n += footDown(gait, static_cast<Leg>(i), phase) ? 1 : 0;
+    return n;
+}
+
+LegPose GaitCycle::legPose(Gait gait, Leg leg, float phase) {
+    if (gait == Gait::Stand) return {};
+    const GaitShape& s = shape(gait);
+    float u = legPhase(gait, leg, phase);
+    LegPose pose;
+    if (u < s.duty) {
+        // Stance: the hoof stays put while the body passes over it, so the leg sweeps back evenly.
+        float t = u / s.duty;
+        pose.upper = -s.reach + 2.f * s.reach * t;
+        pose.lower = 4.f * std::sin(kPi * t);
+    } else {
+        // Swing: the leg comes forward on an eased arc with the joint folded to clear the ground.
+        float t = (u - s.duty) / (1.f - s.duty);
+        pose.upper = s.reach * std::cos(kPi * t);
+        pose.lower = s.lift * std::pow(std::sin(kPi * t), 1.5f);
+    }
+    if (!isFore(leg)) {
+        pose.lower = -pose.lower;
+        // The hind leg drives from further back than the fore reaches.
+        pose.upper += 0.2f * s.reach;
+    }
+    return pose;
+}
+
+float GaitCycle::bodyBob(Gait gait, float phase) {
+    const GaitShape& s = shape(gait);
+    return -s.bob * std::cos(kTwoPi * s.bobsPerStride * (phase - s.lowestAt));
+}
+
+float GaitCycle::headNod(Gait gait, float phase) {
+    const GaitShape& s = shape(gait);
+    // The head goes down as the fore takes the weight, a little after the body's lowest point.
+    return 0.5f * s.nod * (1.f + std::cos(kTwoPi * s.nodsPerStride * (phase - s.lowestAt - 0.05f)));
+}
+
+float GaitCycle::tailSwing(Gait gait, float phase) {
+    return shape(gait).tailSway * std::sin(kTwoPi * phase);
+}
+
+Gait GaitCycle::gaitForSpeed(float speed) {
+    if (speed < 0.35f) return Gait::Stand;
+    for (int g = static_cast<int>(Gait::Walk); g < static_cast<int>(Gait::Gallop); ++g) {
+        float here = kShapes[g].nominalSpeed, next = kShapes[g + 1].nominalSpeed;
+        if (speed < 0.5f * (here + next)) return static_cast<Gait>(g);
+    }
+    return Gait::Gallop;
+}
+
+} // namespace gallop
