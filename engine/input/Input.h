@@ -71,9 +71,14 @@ struct Touch {
 class Input {
 public:
     // Frame plumbing (the app loop): start a frame, then hand over each event of the frame.
+    // beginFrame retires the last frame's presses and releases; without a front end calling it
+    // (headless), the frame's input step does that itself. Tests call it before feeding a frame.
     static void beginFrame();
     static void handleEvent(const SDL_Event& event);
     static void reset();
+    // Hooks the per-frame input step (axes, tilt, sensor) into the world; again after
+    // World::reset. beginFrame also does it when it finds the step missing.
+    static void install();
 
     // "Horizontal" (left/right, A/D, stick X) and "Vertical" (up/down, W/S, stick Y), -1..1,
     // smoothed towards the raw value; unknown names read 0.
@@ -91,12 +96,20 @@ public:
     static const std::vector<Touch>& touches();
 
     // The phone's acceleration in g: (0, 0, -1) lying flat. On the desktop, keys tilt a
-    // virtual phone (see Input.cpp).
+    // virtual phone (see VirtualPhone.h: Q/E lean while held, 1/2/3 lean left/level/right).
+    // Screen axes: x right, y up, z out of the screen, whatever way the phone is turned.
     static Vec3 acceleration();
 
     static bool gamepadConnected();
     static bool gamepadButton(GamepadButton b);
     static bool gamepadButtonDown(GamepadButton b);
+
+    // Text typed this frame (UTF-8), for input fields; Backspace and Enter come as keys.
+    static const std::string& typedText();
+    // Asks for text events (and, on a phone, the on-screen keyboard).
+    static void setTextInput(bool on);
+    // Mouse wheel movement this frame, in notches (y > 0 away from the player).
+    static Vec2 scrollDelta();
 
     static int screenWidth();
     static int screenHeight();
@@ -106,6 +119,9 @@ public:
     static void simulateKey(Key k, bool down);
     static void simulateTouch(int id, Vec2 position, TouchPhase phase);
     static void simulateAcceleration(Vec3 g);
+    static void simulateText(const std::string& utf8);
+    static void simulateGamepadButton(GamepadButton b, bool down);
+    static void simulateStick(Vec2 stick); // x right, y up
 };
 
 } // namespace gallop
