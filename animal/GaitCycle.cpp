@@ -85,13 +85,4 @@ float GaitCycle::tailSwing(Gait gait, float phase) {
     return shape(gait).tailSway * std::sin(kTwoPi * phase);
 }
 
-Gait GaitCycle::gaitForSpeed(float speed) {
-    if (speed < 0.35f) return Gait::Stand;
-    for (int g = static_cast<int>(Gait::Walk); g < static_cast<int>(Gait::Gallop); ++g) {
-        float here = kShapes[g].nominalSpeed, next = kShapes[g + 1].nominalSpeed;
-        if (speed < 0.5f * (here + next)) return static_cast<Gait>(g);
-    }
-    return Gait::Gallop;
-}
-
 } // namespace gallop

@@ -45,8 +45,6 @@ public:
     static float bodyBob(Gait gait, float phase); // metres, 0 on average
     static float headNod(Gait gait, float phase); // degrees, positive dips the nose
     static float tailSwing(Gait gait, float phase);
-    // The gait a horse moving at `speed` m/s shows: each gait holds up to halfway to the next.
-    static Gait gaitForSpeed(float speed);
 };
 
 } // namespace gallop

@@ -111,13 +111,5 @@ TEST(GaitCycle, BodyBobsTwiceAtTheTrotOnceAtTheCanter) {
     EXPECT_EQ(peaks(Gait::Gallop), 1);
 }
 
-TEST(GaitCycle, GaitForSpeedFollowsTheSpeedBands) {
-    EXPECT_EQ(GaitCycle::gaitForSpeed(0.f), Gait::Stand);
-    EXPECT_EQ(GaitCycle::gaitForSpeed(1.6f), Gait::Walk);
-    EXPECT_EQ(GaitCycle::gaitForSpeed(3.5f), Gait::Trot);
-    EXPECT_EQ(GaitCycle::gaitForSpeed(6.f), Gait::Canter);
-    EXPECT_EQ(GaitCycle::gaitForSpeed(11.f), Gait::Gallop);
-}
-
 } // namespace
 } // namespace gallop

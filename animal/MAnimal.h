@@ -1,0 +1,96 @@
+// The animal controller: moves a horse from a movement axis (x turn, y forward) at the speed of its
+// current speed step, with sprint, jumps, ground following and a lock that holds it in place.
+// The steering (player keys, the game's wheel, the computer rider) only sets the axis and asks for
+// speed steps; everything that moves the horse happens here, in the fixed step.
+#pragma once
+
+#include "animal/Gait.h"
+#include "animal/MSpeedSet.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+
+namespace gallop {
+
+class MAnimal : public Component {
+    GALLOP_COMPONENT(MAnimal)
+public:
+    MSpeedSet speedSet = MSpeedSet::horse();
+    int startSpeedIndex = 1;
+    float sprintFactor = 1.3f;
+    float acceleration = 5.f;   // m/s per second towards a faster target
+    float deceleration = 8.f;   // and towards a slower one
+    float standTurnRate = 60.f; // degrees per second when turning on the spot
+    float airTurnFactor = 0.2f; // share of the turn rate left in the air
+    float gravity = 9.81f;
+    // Ground ray casts start this far above the hooves and reach this far below them.
+    float groundProbeUp = 1.f;
+    float groundProbeDown = 1.5f;
+    float groundFollowRate = 12.f; // how quickly the hooves settle onto the ground (per second)
+
+    // x = turn (-1 left .. 1 right), y = forward (0 stands, 1 moves at the step's speed).
+    Vec2 movementAxis{0.f};
+    // While set the horse neither moves nor turns: a race start holds it at the gate.
+    bool lockHorizontalMovement = false;
+
+    Event<int> onSpeedChange; // the new speed index
+    Event<> onJumpStart;
+    Event<> onLand;
+
+    // The current speed step, 1 .. the size of the speed set.
+    int speedIndex() const { return speedIndex_; }
+    virtual void setSpeedIndex(int index);
+    void speedUp() { setSpeedIndex(speedIndex_ + 1); }
+    void speedDown() { setSpeedIndex(speedIndex_ - 1); }
+    const MSpeed& currentStep() const { return speedSet.step(speedIndex_); }
+
+    // The sprint switch; the horse is sprinting while it is on and the horse moves forward.
+    bool sprint() const { return sprint_; }
+    virtual void setSprint(bool on);
+    bool isSprinting() const;
+
+    // Takes off when on the ground and free to move; false otherwise.
+    virtual bool jump();
+    bool jumping() const { return jumping_; }
+    bool grounded() const { return grounded_; }
+    // Seconds since take-off and the length of the whole arc, for the jump's animation.
+    float airTime() const { return airTime_; }
+    float jumpDuration() const { return jumpDuration_; }
+
+    // Horizontal speed the horse is moving at and the one it is heading for, in m/s.
+    float currentSpeed() const { return speed_; }
+    float targetSpeed() const;
+    Gait gait() const;
+    // Heading in degrees about the up axis, 0 along +Z, growing to the right.
+    float heading() const { return yaw_; }
+    void setHeading(float degrees);
+    Vec3 velocity() const;
+    Vec3 forward() const;
+
+    void onCreate() override;
+    void onFixedUpdate() override;
+
+protected:
+    // The height of the ground under `at` (world space); false where there is none.
+    virtual bool probeGround(const Vec3& at, float& height) const;
+
+private:
+    void integrate(float dt);
+    void followGround(float dt, Vec3& velocity);
+    void applyMotion(const Vec3& velocity, float dt);
+    float jumpHeightAt(float speed) const;
+
+    int speedIndex_ = 1;
+    bool sprint_ = false;
+    float speed_ = 0;
+    float yaw_ = 0;
+    float verticalSpeed_ = 0;
+    bool grounded_ = true;
+    bool jumping_ = false;
+    float airTime_ = 0;
+    float jumpDuration_ = 0;
+    float takeoffHeight_ = 0;
+    Vec3 lastVelocity_{0.f};
+};
+
+} // namespace gallop

@@ -1,0 +1,20 @@
+#include "animal/MMount.h"
+
+#include "animal/MAnimal.h"
+#include "animal/MRider.h"
+#include "engine/core/Register.h"
+
+namespace gallop {
+
+GALLOP_REGISTER(MMount)
+
+Transform& MMount::seat() const {
+    Entity* e = mountPoint.get();
+    return e ? e->transform() : transform();
+}
+
+MAnimal* MMount::animal() const {
+    return entity().getComponentInParent<MAnimal>();
+}
+
+} // namespace gallop
