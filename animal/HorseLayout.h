@@ -1,0 +1,28 @@
+// The horse's shape as data: joints and primitive parts sized from the height at the withers, in
+// proportions a rider would accept (body as long as the horse is tall, elbow at about half height,
+// neck rising at 45 degrees, two-segment legs with knees and hocks), plus the tack pieces.
+#pragma once
+
+#include "animal/ModelLayout.h"
+
+namespace gallop {
+
+class HorseLayout {
+public:
+    static constexpr float kStandardHeight = 1.6f;
+
+    // Tack piece names, each a separate object that can be shown or hidden.
+    static constexpr const char* kSaddle = "Saddle";
+    static constexpr const char* kSaddleCloth = "SaddleCloth";
+    static constexpr const char* kBridle = "Bridle";
+    static constexpr const char* kLegWraps = "LegWraps";
+    // The joint a mounted rider sits on.
+    static constexpr const char* kMountPoint = "MountPoint";
+
+    static ModelLayout make(float withersHeight = kStandardHeight);
+    // The joint names of a leg's upper and lower segment ("LegLF", "KneeLF"; "LegLH", "HockLH").
+    static const char* upperJoint(int leg);
+    static const char* lowerJoint(int leg);
+};
+
+} // namespace gallop
