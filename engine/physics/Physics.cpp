@@ -124,6 +124,10 @@ std::vector<RaycastHit> Physics::raycastAll(const Vec3& origin, const Vec3& dire
         out.push_back(toHit(f, origin, dir, maxDistance));
     std::sort(out.begin(), out.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    // A mesh answers once per triangle it is hit on (several where the ray meets an edge); one hit
+    // a collider, the nearest.
+    std::set<const Collider*> seen;
+    std::erase_if(out, [&](const RaycastHit& h) { return !seen.insert(h.collider).second; });
     return out;
 }
 

@@ -21,7 +21,7 @@ public:
                         uint32_t layerMask = allLayers, bool hitTriggers = false);
     static bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                         uint32_t layerMask = allLayers, bool hitTriggers = false);
-    // Every hit along the ray, nearest first.
+    // Every collider along the ray, nearest first, each once.
     static std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                               uint32_t layerMask = allLayers, bool hitTriggers = false);
     // Colliders whose shape overlaps the sphere.
