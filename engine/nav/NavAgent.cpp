@@ -191,6 +191,9 @@ void NavAgent::afterCrowdUpdate(float dt) {
         return;
     }
     remaining_ = hasPath() ? crowd->pathLength(crowdIndex_) : straight;
+    // A partial path ends short of the destination; the gap still counts, so that waiting at the
+    // end of it is no progress.
+    if (ag->partial) remaining_ += glm::distance(toVec(ag->corridor.getTarget()), destination_);
     // Our own arrival rule: close enough along the path, or close enough as the crow flies (the
     // crowd may still be swinging round the last corner).
     float near = std::max(stoppingDistance, radius);
