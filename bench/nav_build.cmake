@@ -1,0 +1,1 @@
+gallop_bench(nav_build engine_nav engine_physics engine_core)
