@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Register.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 
 namespace gallop {
 
@@ -41,6 +45,20 @@ float wrapDegrees(float d) {
 void MAnimal::onCreate() {
     speedIndex_ = speedSet.clampIndex(startSpeedIndex);
     yaw_ = wrapDegrees(transform().euler().y);
+    if (speedSet.steps.empty())
+        Log::error("animal '", entity().name(), "' has no speed steps; it will not move");
+    if (RigidBody* b = entity().getComponent<RigidBody>()) {
+        // The controller owns the heading and the vertical arc; the body only meets obstacles.
+        b->useGravity = false;
+        b->setFreezeRotation(true);
+        b->isKinematic = false;
+        b->canSleep = false;
+        body_ = b;
+    }
+}
+
+RigidBody* MAnimal::body() const {
+    return body_.get();
 }
 
 void MAnimal::setSpeedIndex(int index) {
@@ -124,6 +142,13 @@ void MAnimal::onFixedUpdate() {
 
 void MAnimal::integrate(float dt) {
     float target = targetSpeed();
+    if (RigidBody* b = body_.get(); b && grounded_) {
+        // A fence or a wall took the speed the last step asked for: carry on from what is left, so
+        // a horse pressed against a wall stands instead of galloping on the spot.
+        Vec3 moved = b->velocity();
+        float actual = glm::length(Vec2(moved.x, moved.z));
+        speed_ = std::min(speed_, actual + acceleration * dt);
+    }
     if (lockHorizontalMovement) {
         speed_ = 0.f;
     } else if (grounded_) {
@@ -175,14 +200,32 @@ void MAnimal::followGround(float dt, Vec3& v) {
     v.y = stepSpeed;
 }
 
-bool MAnimal::probeGround(const Vec3&, float&) const {
-    return false;
+bool MAnimal::probeGround(const Vec3& at, float& height) const {
+    const Entity& self = entity().transform().root().entity();
+    const float top = at.y + maxStepUp;
+    bool found = false;
+    for (const RaycastHit& hit : Physics::raycastAll(at + Vec3(0.f, groundProbeUp, 0.f), {0.f, -1.f, 0.f},
+                                                     groundProbeUp + groundProbeDown, groundMask)) {
+        Entity* e = hit.entity();
+        if (!e) continue;
+        const Entity& root = e->transform().root().entity();
+        if (&root == &self || root.compareTag("Animal")) continue;
+        if (hit.point.y > top) continue; // a pole or a wall top, not the ground
+        if (!found || hit.point.y > height) height = hit.point.y;
+        found = true;
+    }
+    return found;
 }
 
 void MAnimal::applyMotion(const Vec3& v, float dt) {
     Transform& t = transform();
-    t.setPosition(t.position() + v * dt);
     t.setRotation(eulerDegrees(0.f, yaw_, 0.f));
+    if (RigidBody* b = body_.get()) {
+        b->setVelocity(v);
+        b->setAngularVelocity(Vec3(0.f));
+        return;
+    }
+    t.setPosition(t.position() + v * dt);
 }
 
 } // namespace gallop

@@ -4,6 +4,8 @@
 // speed steps; everything that moves the horse happens here, in the fixed step.
 #pragma once
 
+#include <cstdint>
+
 #include "animal/Gait.h"
 #include "animal/MSpeedSet.h"
 #include "engine/core/Component.h"
@@ -11,6 +13,8 @@
 #include "engine/core/Math.h"
 
 namespace gallop {
+
+class RigidBody;
 
 class MAnimal : public Component {
     GALLOP_COMPONENT(MAnimal)
@@ -27,6 +31,10 @@ public:
     float groundProbeUp = 1.f;
     float groundProbeDown = 1.5f;
     float groundFollowRate = 12.f; // how quickly the hooves settle onto the ground (per second)
+    // Layers the ground ray casts see. Ground higher than this above the hooves is not ground but
+    // something to jump over (a pole) or run into.
+    uint32_t groundMask = 0xffffffffu;
+    float maxStepUp = 0.3f;
 
     // x = turn (-1 left .. 1 right), y = forward (0 stands, 1 moves at the step's speed).
     Vec2 movementAxis{0.f};
@@ -67,11 +75,15 @@ public:
     Vec3 velocity() const;
     Vec3 forward() const;
 
+    // The rigid body the horse moves through, when its entity has one; the transform otherwise.
+    RigidBody* body() const;
+
     void onCreate() override;
     void onFixedUpdate() override;
 
 protected:
-    // The height of the ground under `at` (world space); false where there is none.
+    // The height of the ground under `at` (world space); false where there is none. Ray casts down
+    // through the physics world, skipping this horse's own colliders and other horses.
     virtual bool probeGround(const Vec3& at, float& height) const;
 
 private:
@@ -91,6 +103,7 @@ private:
     float jumpDuration_ = 0;
     float takeoffHeight_ = 0;
     Vec3 lastVelocity_{0.f};
+    Ref<RigidBody> body_;
 };
 
 } // namespace gallop

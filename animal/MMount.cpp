@@ -13,6 +13,10 @@ Transform& MMount::seat() const {
     return e ? e->transform() : transform();
 }
 
+MRider* MMount::rider() const {
+    return rider_.get();
+}
+
 MAnimal* MMount::animal() const {
     return entity().getComponentInParent<MAnimal>();
 }

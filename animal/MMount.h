@@ -16,8 +16,8 @@ public:
 
     Transform& seat() const;
     MAnimal* animal() const;
-    MRider* rider() const { return rider_.get(); }
-    bool occupied() const { return rider_.get() != nullptr; }
+    MRider* rider() const;
+    bool occupied() const { return rider() != nullptr; }
 
 private:
     friend class MRider;
