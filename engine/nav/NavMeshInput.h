@@ -20,7 +20,7 @@ struct NavObstacle {
 
 struct NavBuildSettings {
     float cellSize = 0.3f;    // horizontal voxel size in metres
-    float cellHeight = 0.2f;  // vertical voxel size
+    float cellHeight = 0.1f;  // vertical voxel size; the mesh lies up to this above the ground
     float agentRadius = 0.6f; // kept away from walls and obstacles
     float agentHeight = 2.0f;
     float agentMaxClimb = 0.5f; // highest step an agent walks up

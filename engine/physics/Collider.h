@@ -1,6 +1,13 @@
 // The base of every collider: a shape on an entity that either stops bodies (solid) or only reports
 // what passes through it (trigger). A collider under a RigidBody moves with that body; one with no
 // body above it is static and follows its entity's transform when that moves.
+//
+// Contact hooks go to every enabled component on the collider's entity and on its body's entity,
+// after the fixed step that found the contact: trigger enter, stay (each step) and exit; collision
+// enter and exit. Each comes once per pair of colliders. Static pairs never meet; kinematic bodies
+// do report touching static colliders and each other. When a collider leaves the world while
+// touching (disabled, deactivated, destroyed), the other side gets its exit at once and the leaving
+// side gets nothing more.
 #pragma once
 
 #include "engine/core/Component.h"
