@@ -79,6 +79,36 @@ TEST_F(TriggerTest, ColliderOnAChildReportsToItsOwnEntityAndToTheBodyEntity) {
     EXPECT_EQ(gateLog->entries.front().other, "Chest") << "the gate hears of the collider, not the body";
 }
 
+TEST_F(TriggerTest, EachColliderOfABodyEntersOnItsOwn) {
+    // Two parts of one horse crossing a gate: two enters, one per part, told apart by name.
+    Entity* horse;
+    {
+        BuildScope scope;
+        horse = Entity::create("Horse");
+        horse->transform().setPosition({0, 1, -5});
+        auto* rb = horse->addComponent<RigidBody>();
+        rb->useGravity = false;
+        rb->setFreezeRotation(true);
+        for (const char* part : {"Chest", "Croup"}) {
+            Entity* e = Entity::create(part, horse);
+            e->transform().setLocalPosition({0, 0, part[1] == 'h' ? 0.8f : -0.8f});
+            e->addComponent<SphereCollider>()->radius = 0.4f;
+        }
+    }
+    auto* horseLog = horse->addComponent<ContactLog>();
+    for (int i = 0; i < 120; ++i) {
+        horse->getComponent<RigidBody>()->setVelocity({0, 0, 5});
+        step();
+    }
+    ASSERT_GT(horse->transform().position().z, 5.f);
+    EXPECT_EQ(gateLog->count("trigger enter"), 2);
+    EXPECT_EQ(gateLog->count("trigger exit"), 2);
+    ASSERT_GE(gateLog->entries.size(), 2u);
+    EXPECT_EQ(gateLog->entries[0].other, "Chest") << "the front part is in first";
+    EXPECT_EQ(gateLog->first("trigger exit")->other, "Chest") << "and out first";
+    EXPECT_EQ(horseLog->count("trigger enter"), 2) << "the body's entity hears of both parts";
+}
+
 // Leaving the world while inside: the survivor gets its exit at once, the leaver hears nothing more.
 enum class Leave { DeactivateBody, DestroyBody, DisableBodyCollider, DeactivateGate };
 
