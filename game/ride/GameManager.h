@@ -1,0 +1,95 @@
+// The manager of a ride scene (show jumping, the lap race or free roam): it sets the level up from the
+// ride selection, runs the clock and the sprint stamina, and takes the ride's one result. Hurdles,
+// checkpoints, the race and the result panels reach it through GameManager::instance.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "game/ride/Level.h"
+
+namespace gallop {
+class MAnimal;
+}
+
+namespace gallop::game {
+
+class GameManager : public Component {
+    GALLOP_COMPONENT(GameManager)
+public:
+    // The manager of the ride scene now running; reads as null once its scene is gone.
+    static inline Ref<GameManager> instance;
+    std::vector<Ref<Entity>> chapters; // 0 hidden in chapter 2, 1 hidden in chapters 1 and 3
+    std::vector<Ref<Entity>> horses;   // in the showroom's order; all start hidden
+    std::vector<Ref<Entity>> riders;   // 1 the player's (with an MRider), 2 and 0 the opponents'
+    std::vector<Level> levelsData;     // chapter 1 level n is entry n - 1
+    int TestLevel = 1;
+    bool Testing = false;
+    static inline int LevelNo = 8;
+    static inline int Ch2Waypointcounter = 8;
+    static inline int ChapterNo = 1;
+    int remainingTime = 120;
+    int penalties = 0;
+    int collectedCash = 0;
+    int hurdlesCrossed = 0;
+    std::vector<Ref<Entity>> Horse1Saddle; // tack of horse 0; pieces 0 to 3 are used
+    std::vector<Ref<Entity>> Horse2Saddle;
+    std::vector<Ref<Entity>> Horse3Saddle;
+    std::vector<Ref<Entity>> Horse4Saddle;
+    std::vector<Ref<Entity>> Horse5Saddle; // tack of horse 4
+    std::vector<Ref<Entity>> Envir;        // 0: scenery shown with the rider in chapter 1
+    bool isGameOver = false;
+    bool finished = false;
+    int StefenScore = 0;
+    int JasonScore = 0;
+    int MyScore = 0;
+    int Chapter3Time = 300;
+    std::vector<Ref<Entity>> AIHorses;
+    Ref<Entity> waypoints;
+    bool FailDone = false;
+    float Pstamina = 3.f;
+    float PstaminaMax = 0.f;
+    Ref<Component> Slider; // the stamina bar
+    std::vector<Ref<Entity>> Hudles;
+    Ref<Entity> rider; // the ridden horse's object, despite the name
+    Ref<Entity> CPTutorial;
+    bool CpTurorialDone = false;
+
+    // Entry LevelNo - 1 of levelsData; an empty level (logged) when there is no such entry.
+    const Level& currentLevel() const;
+
+    // The chapter 1 rider, size and tack rule for horses of rank 4 or less.
+    void offRider();
+
+    // The clock: starts the countdown once the ride begins.
+    void StartTimer();
+    // One second of the countdown, called by name.
+    void TimerTick();
+    void SetLevelFalied();
+    Routine SetLevelComplete(int T);
+    // Three speed steps down on the ridden horse: a gallop comes down to a walk.
+    void Walk();
+    Routine walkfunc();
+
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+
+private:
+    void setUpChapterContent();
+    void linkHurdles();
+    void dressHorse();
+    void showAllTack();
+    void updateStamina();
+    void dismissTutorial();
+    void failOnClock();
+    void endFreeRoamOnClock();
+    void slowDown();
+    void showInfo();
+    Entity* selectedHorse() const;
+    MAnimal* riddenAnimal() const;
+    const std::vector<Ref<Entity>>& saddles(int horse) const;
+};
+
+} // namespace gallop::game
