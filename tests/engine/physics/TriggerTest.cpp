@@ -149,9 +149,14 @@ TEST_P(TriggerLeaveTest, SurvivorGetsOneExit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, TriggerLeaveTest,
-                         ::testing::Values(Leave::DeactivateBody, Leave::DestroyBody,
-                                           Leave::DisableBodyCollider, Leave::DeactivateGate));
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TriggerLeaveTest,
+    ::testing::Values(Leave::DeactivateBody, Leave::DestroyBody, Leave::DisableBodyCollider,
+                      Leave::DeactivateGate),
+    [](const auto& info) {
+        const char* names[] = {"DeactivateBody", "DestroyBody", "DisableBodyCollider", "DeactivateGate"};
+        return std::string(names[int(info.param)]);
+    });
 
 TEST_F(TriggerTest, ReactivatedInsideEntersAgain) {
     Entity* horse = capsuleBody("Horse", {0, 1, 0}, true);
