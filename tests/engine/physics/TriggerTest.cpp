@@ -149,14 +149,16 @@ TEST_P(TriggerLeaveTest, SurvivorGetsOneExit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, TriggerLeaveTest,
-    ::testing::Values(Leave::DeactivateBody, Leave::DestroyBody, Leave::DisableBodyCollider,
-                      Leave::DeactivateGate),
-    [](const auto& info) {
-        const char* names[] = {"DeactivateBody", "DestroyBody", "DisableBodyCollider", "DeactivateGate"};
-        return std::string(names[int(info.param)]);
-    });
+std::string leaveName(const ::testing::TestParamInfo<Leave>& info) {
+    static const char* const names[] = {"DeactivateBody", "DestroyBody", "DisableBodyCollider",
+                                        "DeactivateGate"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TriggerLeaveTest,
+                         ::testing::Values(Leave::DeactivateBody, Leave::DestroyBody,
+                                           Leave::DisableBodyCollider, Leave::DeactivateGate),
+                         leaveName);
 
 TEST_F(TriggerTest, ReactivatedInsideEntersAgain) {
     Entity* horse = capsuleBody("Horse", {0, 1, 0}, true);
