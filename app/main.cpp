@@ -3,10 +3,12 @@
 
 #include "app/Options.h"
 #include "content/Content.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/store/Prefs.h"
@@ -22,6 +24,10 @@ int main(int argc, char** argv) {
     Log::info(AppInfo::productName(), " ", AppInfo::version(), " starting; data in ", dataDir);
     Prefs::open(dataDir);
     if (opt.seed) Random::seed(*opt.seed);
+    // Headless means no sound device; without one (or with none to open) the game runs silent.
+    Audio::start(opt.headless);
+    Log::info("audio started in ", int(Audio::startSeconds() * 1000.0 + 0.5), " ms");
+    Input::install();
 
     content::registerAll();
     if (!Scenes::load(opt.scene)) {
@@ -36,6 +42,7 @@ int main(int argc, char** argv) {
 
     Scenes::clear();
     World::reset();
+    Audio::stop();
     Prefs::save();
     std::printf("gallop: %lld frames, %.2f s simulated, %.3f s wall\n", static_cast<long long>(stats.frames),
                 stats.simulatedSeconds, stats.wallSeconds);

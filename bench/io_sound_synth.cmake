@@ -1,0 +1,1 @@
+gallop_bench(io_sound_synth engine_core engine_audio)

@@ -1,0 +1,252 @@
+#include "engine/audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+
+#include "engine/audio/Sound.h"
+#include "engine/audio/Sounds.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace gallop {
+namespace {
+
+struct Channel {
+    uint64_t serial = 0;
+    bool busy = false; // silent mode's idea of "playing"
+    bool loop = false;
+    bool held = false; // by its source
+    bool ignorePause = false;
+    bool holding = false; // held now, by its source or the listener pause
+    double endsAt = 0;    // silent mode, in real game time
+    double heldAt = 0;
+    float gain = 0.f, pan = 0.f;
+    int volume = 0;
+    Uint8 panLeft = 255, panRight = 255;
+};
+
+struct State {
+    bool started = false;
+    bool device = false;
+    bool paused = false;
+    bool master = true;
+    double startSeconds = 0;
+    uint64_t serial = 0;
+    std::array<Channel, Audio::kChannels> channels;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool valid(AudioVoice v) {
+    return v.channel >= 0 && v.channel < Audio::kChannels &&
+           state().channels[size_t(v.channel)].serial == v.serial && v.serial != 0;
+}
+
+bool heard(const Channel& c) {
+    const State& s = state();
+    return !c.held && (!s.paused || c.ignorePause);
+}
+
+bool channelBusy(int ch) {
+    const State& s = state();
+    const Channel& c = s.channels[size_t(ch)];
+    if (s.device) return c.serial != 0 && Mix_Playing(ch);
+    if (!c.busy) return false;
+    if (c.loop || c.holding) return true;
+    return Time::realNow() < c.endsAt;
+}
+
+void applyVolume(int ch) {
+    State& s = state();
+    Channel& c = s.channels[size_t(ch)];
+    float g = s.master ? std::clamp(c.gain, 0.f, 1.f) : 0.f;
+    c.volume = int(std::lround(g * MIX_MAX_VOLUME));
+    // Equal-power pan, kept centred at full when it does not move.
+    float a = (std::clamp(c.pan, -1.f, 1.f) + 1.f) * 0.25f * 3.14159265f;
+    Uint8 l = Uint8(std::lround(std::min(1.f, std::cos(a) * 1.41421356f) * 255.f));
+    Uint8 r = Uint8(std::lround(std::min(1.f, std::sin(a) * 1.41421356f) * 255.f));
+    if (!s.device) return;
+    Mix_Volume(ch, c.volume);
+    if (l != c.panLeft || r != c.panRight) {
+        Mix_SetPanning(ch, l, r);
+        c.panLeft = l;
+        c.panRight = r;
+    }
+}
+
+void hold(int ch, bool on) {
+    State& s = state();
+    Channel& c = s.channels[size_t(ch)];
+    c.holding = on;
+    if (s.device) {
+        if (on)
+            Mix_Pause(ch);
+        else
+            Mix_Resume(ch);
+        return;
+    }
+    // Silent voices keep their remaining time while held.
+    if (on) {
+        c.heldAt = Time::realNow();
+    } else {
+        c.endsAt += Time::realNow() - c.heldAt;
+    }
+}
+
+void refreshHolds() {
+    State& s = state();
+    for (int ch = 0; ch < Audio::kChannels; ++ch) {
+        Channel& c = s.channels[size_t(ch)];
+        if (c.serial == 0) continue;
+        if (c.holding != !heard(c)) hold(ch, !heard(c));
+    }
+}
+
+} // namespace
+
+bool Audio::start(bool silent) {
+    State& s = state();
+    if (s.started) return s.device;
+    auto t0 = std::chrono::steady_clock::now();
+    s.started = true;
+    s.device = false;
+    if (silent) {
+        Log::info("audio: silent (no device asked for)");
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::error("audio: no audio system (", SDL_GetError(), "); running silent");
+    } else if (Mix_OpenAudioDevice(Sound::kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        // The samples are made in exactly this format, so nothing may be changed.
+        Log::error("audio: no device (", Mix_GetError(), "); running silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        s.device = true;
+        Mix_AllocateChannels(kChannels);
+        Log::info("audio: ", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?", " device open");
+    }
+    // A silent run never needs the samples, only their lengths.
+    if (s.device) Sounds::prewarm();
+    s.startSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return s.device;
+}
+
+void Audio::stop() {
+    State& s = state();
+    if (!s.started) return;
+    if (s.device) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    Sounds::waitForPrewarm();
+    s = State{};
+}
+
+bool Audio::started() {
+    return state().started;
+}
+bool Audio::hasDevice() {
+    return state().device;
+}
+double Audio::startSeconds() {
+    return state().startSeconds;
+}
+
+void Audio::setPaused(bool paused) {
+    state().paused = paused;
+    refreshHolds();
+}
+bool Audio::paused() {
+    return state().paused;
+}
+
+void Audio::setMasterEnabled(bool on) {
+    state().master = on;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (state().channels[size_t(ch)].serial) applyVolume(ch);
+}
+bool Audio::masterEnabled() {
+    return state().master;
+}
+
+AudioVoice Audio::play(const Sound* sound, float seconds, bool loop, float gain, float pan,
+                       bool ignorePause) {
+    State& s = state();
+    if (s.device ? !sound || sound->empty() : !(seconds > 0.f)) return {};
+    int ch = -1;
+    for (int i = 0; i < kChannels && ch < 0; ++i)
+        if (!channelBusy(i)) ch = i;
+    if (ch < 0) return {}; // all channels busy: this one goes unheard, like a voice stolen at once
+    Channel& c = s.channels[size_t(ch)];
+    c = Channel{};
+    c.serial = ++s.serial;
+    c.busy = true;
+    c.loop = loop;
+    c.ignorePause = ignorePause;
+    c.endsAt = Time::realNow() + double(seconds);
+    c.gain = gain;
+    c.pan = pan;
+    c.panLeft = c.panRight = 0; // forces the first pan through
+    bool held = !heard(c);
+    c.holding = held;
+    if (s.device) {
+        // Start at zero volume so a voice that must start held leaks no sound before it is held.
+        Mix_Volume(ch, 0);
+        if (Mix_PlayChannel(ch, sound->chunk(), loop ? -1 : 0) < 0) {
+            Log::error("audio: cannot play ", sound->name(), ": ", Mix_GetError());
+            c.serial = 0;
+            return {};
+        }
+        if (held) Mix_Pause(ch);
+    } else {
+        c.heldAt = Time::realNow();
+    }
+    applyVolume(ch);
+    return {ch, c.serial};
+}
+
+bool Audio::playing(AudioVoice v) {
+    return valid(v) && channelBusy(v.channel);
+}
+
+void Audio::stop(AudioVoice v) {
+    if (!valid(v)) return;
+    if (state().device) Mix_HaltChannel(v.channel);
+    state().channels[size_t(v.channel)] = Channel{};
+}
+
+void Audio::setHeld(AudioVoice v, bool held) {
+    if (!valid(v)) return;
+    Channel& c = state().channels[size_t(v.channel)];
+    c.held = held;
+    refreshHolds();
+}
+
+void Audio::setGain(AudioVoice v, float gain, float pan) {
+    if (!valid(v)) return;
+    Channel& c = state().channels[size_t(v.channel)];
+    if (c.gain == gain && c.pan == pan) return;
+    c.gain = gain;
+    c.pan = pan;
+    applyVolume(v.channel);
+}
+
+int Audio::voiceCount() {
+    int n = 0;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (state().channels[size_t(ch)].serial && channelBusy(ch)) ++n;
+    return n;
+}
+
+int Audio::channelVolume(AudioVoice v) {
+    return valid(v) ? state().channels[size_t(v.channel)].volume : 0;
+}
+
+} // namespace gallop

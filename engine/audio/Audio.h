@@ -1,0 +1,51 @@
+// The audio device behind SDL_mixer, and the voices that play on its channels. Without a device
+// (headless, or none to open) it runs silent: every call works and a voice still lasts as long
+// as its sound would, but nothing is heard. Also the global listener pause and the master switch.
+#pragma once
+
+#include <cstdint>
+
+namespace gallop {
+
+class Sound;
+
+// One sound playing on one mixer channel; stale once the channel has moved on to another sound.
+struct AudioVoice {
+    int channel = -1;
+    uint64_t serial = 0;
+    explicit operator bool() const { return channel >= 0; }
+};
+
+class Audio {
+public:
+    static constexpr int kChannels = 32;
+
+    // Opens the device (or, when `silent`, none) and, with a device, starts synthesizing every
+    // sound in the background. False when it had to fall back to silence.
+    static bool start(bool silent = false);
+    static void stop();
+    static bool started();
+    static bool hasDevice();
+    static double startSeconds(); // how long start() took
+
+    // The listener pause: every voice holds where it is, and new ones start held, until lifted.
+    static void setPaused(bool paused);
+    static bool paused();
+    // Master on/off, over all groups.
+    static void setMasterEnabled(bool on);
+    static bool masterEnabled();
+
+    // Voices. `gain` 0..1 and `pan` -1..1 may change while it plays. Silent runs need no samples,
+    // only the length (`sound` may be null); a device needs the sound.
+    static AudioVoice play(const Sound* sound, float seconds, bool loop, float gain, float pan,
+                           bool ignorePause);
+    static bool playing(AudioVoice v);
+    static void stop(AudioVoice v);
+    static void setHeld(AudioVoice v, bool held); // a source's own pause, beside the listener's
+    static void setGain(AudioVoice v, float gain, float pan);
+    static int voiceCount();
+    // The mixer volume (0..128) a voice was last given, for tests of the gain chain.
+    static int channelVolume(AudioVoice v);
+};
+
+} // namespace gallop

@@ -1,0 +1,189 @@
+#include "engine/audio/Sounds.h"
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "engine/audio/Chimes.h"
+#include "engine/audio/Crowd.h"
+#include "engine/audio/HoofBeats.h"
+#include "engine/audio/MusicBed.h"
+#include "engine/core/Log.h"
+
+namespace gallop {
+namespace {
+
+struct Entry {
+    Sounds::Recipe recipe;
+    std::once_flag made;
+    std::unique_ptr<Sound> sound;
+    std::atomic<bool> ready{false};
+    float seconds = -1.f; // known length, or -1
+};
+
+constexpr int kWorkers = 3; // the music alone takes longest; the rest share the others
+
+struct Bank {
+    std::mutex mutex; // guards the map; each entry's synthesis is guarded by its once_flag
+    std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries;
+    std::vector<Entry*> order; // as registered: the worker makes the longest and likeliest first
+    std::vector<std::thread> workers;
+    std::atomic<int> busyWorkers{0};
+    std::mutex workerMutex;
+    std::atomic<double> seconds{0};
+
+    Bank() {
+        auto put = [this](const char* name, Sounds::Recipe r, float seconds) {
+            auto e = std::make_unique<Entry>();
+            e->recipe = std::move(r);
+            e->seconds = seconds;
+            order.push_back(e.get());
+            entries.emplace(name, std::move(e));
+        };
+        put("music", MusicBed::make, MusicBed::loopSeconds());
+        put("final_claps", Crowd::applause, Crowd::kApplauseSeconds);
+        put("crowd_oh", Crowd::groan, Crowd::kGroanSeconds);
+        put("click", Chimes::click, Chimes::kClickSeconds);
+        put("coin", Chimes::coin, Chimes::kCoinSeconds);
+        put("claps", Crowd::claps, Crowd::kClapsSeconds);
+        put("oh_no", Crowd::ohNo, Crowd::kOhNoSeconds);
+        put("hoof", HoofBeats::thud, HoofBeats::kThudSeconds);
+        put(
+            "hoof_walk", [] { return HoofBeats::loop(Gait::Walk); }, HoofBeats::footfalls(Gait::Walk).stride);
+        put(
+            "hoof_trot", [] { return HoofBeats::loop(Gait::Trot); }, HoofBeats::footfalls(Gait::Trot).stride);
+        put(
+            "hoof_canter", [] { return HoofBeats::loop(Gait::Canter); },
+            HoofBeats::footfalls(Gait::Canter).stride);
+        put(
+            "hoof_gallop", [] { return HoofBeats::loop(Gait::Gallop); },
+            HoofBeats::footfalls(Gait::Gallop).stride);
+        put("whoosh", Chimes::whoosh, Chimes::kWhooshSeconds);
+        put("horse_breath", Chimes::breath, Chimes::kBreathSeconds);
+    }
+    ~Bank() {
+        for (auto& w : workers)
+            if (w.joinable()) w.join();
+    }
+};
+
+Bank& bank() {
+    static Bank b;
+    return b;
+}
+
+Entry* find(const std::string& name) {
+    Bank& b = bank();
+    std::lock_guard lock(b.mutex);
+    auto it = b.entries.find(name);
+    return it == b.entries.end() ? nullptr : it->second.get();
+}
+
+void make(Entry& e) {
+    std::call_once(e.made, [&] {
+        auto start = std::chrono::steady_clock::now();
+        e.sound = std::make_unique<Sound>(e.recipe ? e.recipe() : Sound());
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Bank& b = bank();
+        double before = b.seconds.load();
+        while (!b.seconds.compare_exchange_weak(before, before + s)) {
+        }
+        e.ready.store(true);
+    });
+}
+
+} // namespace
+
+const Sound* Sounds::get(const std::string& name) {
+    Entry* e = find(name);
+    if (!e) {
+        Log::error("no sound named '", name, "'");
+        return nullptr;
+    }
+    make(*e);
+    return e->sound.get();
+}
+
+const Sound* Sounds::tryGet(const std::string& name) {
+    Entry* e = find(name);
+    if (!e) {
+        Log::error("no sound named '", name, "'");
+        return nullptr;
+    }
+    if (e->ready.load()) return e->sound.get();
+    if (bank().busyWorkers.load() > 0) return nullptr;
+    make(*e);
+    return e->sound.get();
+}
+
+float Sounds::duration(const std::string& name) {
+    Entry* e = find(name);
+    if (!e) {
+        Log::error("no sound named '", name, "'");
+        return 0.f;
+    }
+    if (e->ready.load()) return e->sound->duration();
+    if (e->seconds >= 0.f) return e->seconds;
+    make(*e);
+    return e->sound->duration();
+}
+
+bool Sounds::has(const std::string& name) {
+    return find(name) != nullptr;
+}
+
+void Sounds::add(std::string name, Recipe recipe, float seconds) {
+    Bank& b = bank();
+    std::lock_guard lock(b.mutex);
+    if (b.entries.count(name)) {
+        Log::error("sound '", name, "' is already registered; keeping the first");
+        return;
+    }
+    auto e = std::make_unique<Entry>();
+    e->recipe = std::move(recipe);
+    e->seconds = seconds;
+    b.order.push_back(e.get());
+    b.entries.emplace(std::move(name), std::move(e));
+}
+
+std::vector<std::string> Sounds::names() {
+    Bank& b = bank();
+    std::lock_guard lock(b.mutex);
+    std::vector<std::string> out;
+    for (auto& [name, e] : b.entries) out.push_back(name);
+    return out;
+}
+
+void Sounds::prewarm() {
+    Bank& b = bank();
+    std::lock_guard lock(b.workerMutex);
+    if (!b.workers.empty()) return;
+    auto queue = std::make_shared<std::vector<Entry*>>();
+    {
+        std::lock_guard mapLock(b.mutex);
+        *queue = b.order;
+    }
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    b.busyWorkers.store(kWorkers);
+    for (int i = 0; i < kWorkers; ++i)
+        b.workers.emplace_back([queue, next, &b] {
+            for (size_t k; (k = next->fetch_add(1)) < queue->size();) make(*(*queue)[k]);
+            b.busyWorkers.fetch_sub(1);
+        });
+}
+
+void Sounds::waitForPrewarm() {
+    Bank& b = bank();
+    std::lock_guard lock(b.workerMutex);
+    for (auto& w : b.workers)
+        if (w.joinable()) w.join();
+}
+
+double Sounds::synthSeconds() {
+    return bank().seconds.load();
+}
+
+} // namespace gallop
