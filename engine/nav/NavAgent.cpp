@@ -159,8 +159,10 @@ void NavAgent::beforeCrowdUpdate(float) {
     // A controller moves the body; the agent plans on from wherever the body got to.
     Vec3 body = transform().position() - Vec3(0.f, baseOffset, 0.f);
     if (!crowd->moveAgent(crowdIndex_, body)) {
+        // Carried too far for the corridor to follow (a jump, a fall): start again from here, or
+        // wait off the mesh until the body is back near it.
         crowd->remove(crowdIndex_);
-        crowdIndex_ = crowd->add(*this, body);
+        crowdIndex_ = crowd->add(*this, body, true);
         onJoinedCrowd();
     }
 }

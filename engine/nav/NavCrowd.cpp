@@ -55,12 +55,13 @@ void NavCrowd::setParams(int index, const NavAgent& a) {
     crowd_->updateAgentParameters(index, &p);
 }
 
-int NavCrowd::add(NavAgent& a, const Vec3& position) {
+int NavCrowd::add(NavAgent& a, const Vec3& position, bool quiet) {
     Vec3 onMesh;
     unsigned poly = 0;
     if (!nearest(position, std::max(2.f, a.radius * 4.f), onMesh, poly)) {
-        Log::error("NavAgent on '", a.name(), "': no navigation mesh near (", position.x, ", ", position.y,
-                   ", ", position.z, ")");
+        if (!quiet)
+            Log::error("NavAgent on '", a.name(), "': no navigation mesh near (", position.x, ", ",
+                       position.y, ", ", position.z, ")");
         return -1;
     }
     dtCrowdAgentParams p{};
@@ -68,7 +69,7 @@ int NavCrowd::add(NavAgent& a, const Vec3& position) {
     p.height = 2.f;
     int index = crowd_->addAgent(&onMesh.x, &p);
     if (index < 0) {
-        Log::error("NavAgent on '", a.name(), "': the crowd is full (", maxAgents, " agents)");
+        if (!quiet) Log::error("NavAgent on '", a.name(), "': the crowd is full (", maxAgents, " agents)");
         return -1;
     }
     owners_[size_t(index)] = &a;

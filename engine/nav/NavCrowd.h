@@ -27,9 +27,9 @@ public:
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;
 
-    // Places the agent on the mesh near `position`; -1 (and an error in the log) when there is no
-    // mesh within reach or the crowd is full.
-    int add(NavAgent& agent, const Vec3& position);
+    // Places the agent on the mesh near `position`; -1 when there is no mesh within reach or the
+    // crowd is full (with an error in the log, unless quiet).
+    int add(NavAgent& agent, const Vec3& position, bool quiet = false);
     void remove(int index);
     void update(float dt);
 

@@ -23,10 +23,18 @@ State& state() {
     return *s;
 }
 
-void joinCrowd(NavAgent& a) {
+bool joinCrowd(NavAgent& a, bool quiet = false) {
     State& s = state();
-    if (!s.crowd || a.crowdIndex() >= 0) return;
-    a.setCrowdIndex(s.crowd->add(a, a.transform().position() - Vec3(0.f, a.baseOffset, 0.f)));
+    if (!s.crowd || a.crowdIndex() >= 0) return false;
+    a.setCrowdIndex(s.crowd->add(a, a.transform().position() - Vec3(0.f, a.baseOffset, 0.f), quiet));
+    return a.crowdIndex() >= 0;
+}
+
+// An agent off the mesh (carried off by its body, or enabled away from it) is put back on as
+// soon as it is near the mesh again; it was told off once, when it first failed.
+void rejoinStrays() {
+    for (auto& ref : state().agents)
+        if (NavAgent* a = ref.get(); a && a->crowdIndex() < 0 && joinCrowd(*a, true)) a->onJoinedCrowd();
 }
 
 void ensureSystems() {
@@ -37,7 +45,9 @@ void ensureSystems() {
     // Agents move with the frame, after the game's updates chose their destinations.
     World::get().addSystem(Phase::Animation, "nav.crowd", [token] {
         State& st = state();
-        if (st.crowd && Time::delta() > 0) st.crowd->update(Time::delta());
+        if (!st.crowd || Time::delta() <= 0) return;
+        rejoinStrays();
+        st.crowd->update(Time::delta());
     });
     World::get().addSystem(Phase::SceneUnload, "nav.unload", [token] { Navigation::setNavMesh(nullptr); });
 }

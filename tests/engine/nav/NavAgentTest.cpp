@@ -69,6 +69,22 @@ TEST_F(NavAgentTest, PlanningOnlyLeavesTheBodyToItsController) {
     EXPECT_LT(glm::distance(a->nextPosition(), a->transform().position()), 0.5f);
 }
 
+TEST_F(NavAgentTest, BodyCarriedOffTheMeshRejoinsWhenBack) {
+    Navigation::setNavMesh(NavMeshBuilder::build(walledField()));
+    NavAgent* a = agentAt({15, 0, -8}, false);
+    a->setDestination({15, 0, 8});
+    step(5);
+    ASSERT_TRUE(a->hasPath());
+    a->transform().setPosition({15, 0, 80}); // far off the field, as a body flung away would be
+    step(5);
+    EXPECT_FALSE(a->isOnNavMesh());
+    a->transform().setPosition({15, 0, -6});
+    step(5);
+    EXPECT_TRUE(a->isOnNavMesh());
+    EXPECT_TRUE(a->hasPath()) << "the destination is planned again from where it came back";
+    EXPECT_NEAR(a->remainingDistance(), 14.f, 1.f);
+}
+
 TEST_F(NavAgentTest, StoppedAgentHoldsItsPathAndStandsStill) {
     Navigation::setNavMesh(NavMeshBuilder::build(walledField()));
     NavAgent* a = agentAt({15, 0, -8});
