@@ -42,7 +42,7 @@ void Crowd::clap(Synth::Buffer& out, long at, const Clapper& c, Synth::Noise& no
 void Crowd::clapAlong(Synth::Buffer& out, const Clapper& c, uint32_t seed, float fadeIn, float fadeOut) {
     Synth::Noise noise(seed);
     float period = 1.f / c.rate;
-    for (float t = c.start; t < c.end; t += period * noise.range(0.9f, 1.1f)) {
+    for (float t = c.start; t < c.end; t += period * noise.range(0.85f, 1.15f)) {
         float level = std::min({1.f, (t - c.start) / fadeIn + 0.3f, (c.end - t) / fadeOut});
         if (level <= 0.f) continue;
         Clapper one = c;
@@ -55,7 +55,7 @@ Sound Crowd::claps() {
     Synth::Buffer b(Synth::frames(kClapsSeconds));
     Synth::Noise pick(5);
     for (int p = 0; p < 6; ++p) {
-        Clapper c{pick.range(0.f, 0.15f),  pick.range(1.6f, 2.1f), pick.range(3.6f, 4.8f),
+        Clapper c{pick.range(0.f, 0.25f),  pick.range(1.6f, 2.1f), pick.range(3.2f, 5.4f),
                   pick.range(-0.7f, 0.7f), pick.range(0.6f, 1.f),  pick.range(700.f, 1800.f)};
         clapAlong(b, c, 100 + uint32_t(p), 0.15f, 0.5f);
     }

@@ -37,6 +37,7 @@ void HoofBeats::addThud(Synth::Buffer& out, long frame, float gain, float pitch,
 Sound HoofBeats::thud() {
     Synth::Buffer b(Synth::frames(kThudSeconds));
     addThud(b, 0, 1.f, 1.f, 7);
+    b.removeOffset();
     b.normalize(0.8f);
     return Sound("hoof", b);
 }
@@ -58,6 +59,7 @@ Sound HoofBeats::loop(Gait g) {
                     seed++);
         }
     }
+    b.removeOffset();
     b.normalize(0.85f * f.level);
     static const char* names[] = {"hoof_walk", "hoof_trot", "hoof_canter", "hoof_gallop"};
     return Sound(names[int(g)], b);

@@ -60,6 +60,16 @@ void Synth::Buffer::scale(float g) {
     for (float& v : right) v *= g;
 }
 
+void Synth::Buffer::removeOffset() {
+    for (auto* channel : {&left, &right}) {
+        if (channel->empty()) continue;
+        double sum = 0;
+        for (float v : *channel) sum += v;
+        float mean = float(sum / double(channel->size()));
+        for (float& v : *channel) v -= mean;
+    }
+}
+
 void Synth::Buffer::normalize(float targetPeak) {
     float p = peak();
     if (p > 0.f) scale(targetPeak / p);

@@ -141,6 +141,8 @@ public:
         float peak() const;
         void scale(float g);
         void normalize(float targetPeak);
+        // Takes out any steady offset (low-passed noise leaves some); harmless to a loop's seam.
+        void removeOffset();
     };
 
     static size_t frames(float seconds) { return size_t(seconds * float(kRate) + 0.5f); }

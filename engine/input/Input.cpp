@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Axis.h"
 #include "engine/input/Gamepads.h"
+#include "engine/input/KeyMap.h"
 #include "engine/input/TouchTracker.h"
 #include "engine/input/VirtualPhone.h"
 
@@ -49,70 +50,6 @@ struct State {
 State& state() {
     static State s;
     return s;
-}
-
-Key toKey(SDL_Scancode sc) {
-    switch (sc) {
-    case SDL_SCANCODE_LEFT:
-        return Key::Left;
-    case SDL_SCANCODE_RIGHT:
-        return Key::Right;
-    case SDL_SCANCODE_UP:
-        return Key::Up;
-    case SDL_SCANCODE_DOWN:
-        return Key::Down;
-    case SDL_SCANCODE_A:
-        return Key::A;
-    case SDL_SCANCODE_D:
-        return Key::D;
-    case SDL_SCANCODE_W:
-        return Key::W;
-    case SDL_SCANCODE_S:
-        return Key::S;
-    case SDL_SCANCODE_Q:
-        return Key::Q;
-    case SDL_SCANCODE_E:
-        return Key::E;
-    case SDL_SCANCODE_R:
-        return Key::R;
-    case SDL_SCANCODE_P:
-        return Key::P;
-    case SDL_SCANCODE_M:
-        return Key::M;
-    case SDL_SCANCODE_SPACE:
-        return Key::Space;
-    case SDL_SCANCODE_LSHIFT:
-        return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT:
-        return Key::RightShift;
-    case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK: // Android's back button acts as Escape
-        return Key::Escape;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-        return Key::Enter;
-    case SDL_SCANCODE_BACKSPACE:
-        return Key::Backspace;
-    case SDL_SCANCODE_TAB:
-        return Key::Tab;
-    case SDL_SCANCODE_F1:
-        return Key::F1;
-    case SDL_SCANCODE_F2:
-        return Key::F2;
-    case SDL_SCANCODE_F12:
-        return Key::F12;
-    case SDL_SCANCODE_1:
-    case SDL_SCANCODE_KP_1:
-        return Key::Num1;
-    case SDL_SCANCODE_2:
-    case SDL_SCANCODE_KP_2:
-        return Key::Num2;
-    case SDL_SCANCODE_3:
-    case SDL_SCANCODE_KP_3:
-        return Key::Num3;
-    default:
-        return Key::Unknown;
-    }
 }
 
 void setKey(Key k, bool down) {
@@ -303,7 +240,7 @@ void Input::handleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat) break;
-        if (Key k = toKey(e.key.keysym.scancode); k != Key::Unknown)
+        if (Key k = KeyMap::fromScancode(e.key.keysym.scancode); k != Key::Unknown)
             setKey(k, e.type == SDL_KEYDOWN);
         else if (e.type == SDL_KEYDOWN)
             s.anyKeyDown = true;

@@ -1,0 +1,1 @@
+gallop_bench(io_animator engine_core engine_anim)

@@ -1,0 +1,1 @@
+gallop_bench(io_audio_start engine_core engine_audio)
