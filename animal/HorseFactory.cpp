@@ -3,6 +3,7 @@
 #include "animal/MAnimal.h"
 #include "animal/MMount.h"
 #include "engine/core/Entity.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 
@@ -27,6 +28,16 @@ MAnimal* HorseFactory::addLocomotion(Entity& root, const HorseOptions& o) {
     animal->groundMask = ~(1u << kAnimalLayer);
     root.addComponent<MMount>();
     return animal;
+}
+
+NavAgent* HorseFactory::addNavAgent(Entity& root, const HorseOptions& o) {
+    const float s = o.withersHeight / 1.6f;
+    auto* agent = root.addComponent<NavAgent>();
+    agent->radius = 0.7f * s;
+    agent->height = 2.f * s;
+    agent->updatePosition = false;
+    agent->updateRotation = false;
+    return agent;
 }
 
 } // namespace gallop
