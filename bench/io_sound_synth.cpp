@@ -23,10 +23,10 @@ template <class F> static void synth(benchmark::State& state, F make) {
 }
 
 BENCHMARK_CAPTURE(synth, hoof_walk, [] {
-    return HoofBeats::loop(Gait::Walk);
+    return HoofBeats::loop(HoofBeats::Gait::Walk);
 })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(synth, hoof_gallop, [] {
-    return HoofBeats::loop(Gait::Gallop);
+    return HoofBeats::loop(HoofBeats::Gait::Gallop);
 })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(synth, coin, Chimes::coin)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(synth, click, Chimes::click)->Unit(benchmark::kMillisecond);

@@ -7,10 +7,9 @@
 
 namespace gallop {
 
-enum class Gait { Walk, Trot, Canter, Gallop };
-
 class HoofBeats {
 public:
+    enum class Gait { Walk, Trot, Canter, Gallop };
     struct Footfalls {
         float stride;    // seconds
         float phases[4]; // of each beat in the stride, 0..1

@@ -52,15 +52,17 @@ struct Bank {
         put("oh_no", Crowd::ohNo, Crowd::kOhNoSeconds);
         put("hoof", HoofBeats::thud, HoofBeats::kThudSeconds);
         put(
-            "hoof_walk", [] { return HoofBeats::loop(Gait::Walk); }, HoofBeats::footfalls(Gait::Walk).stride);
+            "hoof_walk", [] { return HoofBeats::loop(HoofBeats::Gait::Walk); },
+            HoofBeats::footfalls(HoofBeats::Gait::Walk).stride);
         put(
-            "hoof_trot", [] { return HoofBeats::loop(Gait::Trot); }, HoofBeats::footfalls(Gait::Trot).stride);
+            "hoof_trot", [] { return HoofBeats::loop(HoofBeats::Gait::Trot); },
+            HoofBeats::footfalls(HoofBeats::Gait::Trot).stride);
         put(
-            "hoof_canter", [] { return HoofBeats::loop(Gait::Canter); },
-            HoofBeats::footfalls(Gait::Canter).stride);
+            "hoof_canter", [] { return HoofBeats::loop(HoofBeats::Gait::Canter); },
+            HoofBeats::footfalls(HoofBeats::Gait::Canter).stride);
         put(
-            "hoof_gallop", [] { return HoofBeats::loop(Gait::Gallop); },
-            HoofBeats::footfalls(Gait::Gallop).stride);
+            "hoof_gallop", [] { return HoofBeats::loop(HoofBeats::Gait::Gallop); },
+            HoofBeats::footfalls(HoofBeats::Gait::Gallop).stride);
         put("whoosh", Chimes::whoosh, Chimes::kWhooshSeconds);
         put("horse_breath", Chimes::breath, Chimes::kBreathSeconds);
     }

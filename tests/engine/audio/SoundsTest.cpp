@@ -28,10 +28,10 @@ TEST(SoundsTest, EverySoundIsAudibleAndUnclipped) {
 }
 
 TEST(SoundsTest, GaitLoopsLastExactlyOneStride) {
-    const std::pair<const char*, Gait> gaits[] = {{"hoof_walk", Gait::Walk},
-                                                  {"hoof_trot", Gait::Trot},
-                                                  {"hoof_canter", Gait::Canter},
-                                                  {"hoof_gallop", Gait::Gallop}};
+    const std::pair<const char*, HoofBeats::Gait> gaits[] = {{"hoof_walk", HoofBeats::Gait::Walk},
+                                                             {"hoof_trot", HoofBeats::Gait::Trot},
+                                                             {"hoof_canter", HoofBeats::Gait::Canter},
+                                                             {"hoof_gallop", HoofBeats::Gait::Gallop}};
     for (auto [name, gait] : gaits) {
         const Sound* s = Sounds::get(name);
         ASSERT_NE(s, nullptr);
@@ -49,7 +49,7 @@ TEST(SoundsTest, BeatsLandWhereTheFeetDo) {
         for (size_t i = a; i < b; ++i) sum += std::abs(double(s->samples()[2 * i]));
         return sum / double(b - a);
     };
-    float stride = HoofBeats::footfalls(Gait::Trot).stride;
+    float stride = HoofBeats::footfalls(HoofBeats::Gait::Trot).stride;
     EXPECT_GT(level(0.f, 0.05f), 8 * level(0.3f, 0.34f));
     EXPECT_GT(level(0.5f * stride, 0.5f * stride + 0.05f), 8 * level(0.3f, 0.34f));
 }
