@@ -70,7 +70,7 @@ struct StrideSample {
     LegPose legs[kLegCount];
 };
 
-StrideSample sampleStride(Gait g, const ModelLayout& horse, float phase) {
+StrideSample sampleStride(HorseGait g, const ModelLayout& horse, float phase) {
     const GaitShape& s = GaitCycle::shape(g);
     StrideSample out;
     // Legs that swing about a pivot are shortest at the ends of their sweep: the body rides lower
@@ -78,13 +78,13 @@ StrideSample sampleStride(Gait g, const ModelLayout& horse, float phase) {
     LegGeometry fore = legGeometry(horse, 1);
     float legLength = glm::length(fore.joint + fore.sole);
     float crouch = 0.5f * legLength * (1.f - std::cos(s.reach * kDeg2Rad));
-    const bool rocks = g == Gait::Canter || g == Gait::Gallop;
+    const bool rocks = g == HorseGait::Canter || g == HorseGait::Gallop;
     out.body = horse.restPosition("Body") + Vec3(0.f, GaitCycle::bodyBob(g, phase) - crouch, 0.f);
     out.bodyPitch = rocks ? 3.f * std::sin(2.f * kPi * (phase - 0.2f)) : 0.f;
     for (int i = 0; i < kLegCount; ++i) {
         LegPose pose = GaitCycle::legPose(g, Leg(i), phase);
         // No foot goes through the ground, on it or swinging just above it.
-        if (g != Gait::Stand) {
+        if (g != HorseGait::Stand) {
             LegGeometry geo = legGeometry(horse, i);
             if (soleHeight(geo, out.body, out.bodyPitch, pose) < 0.f) {
                 float lo = pose.lower, hi = pose.lower + geo.fold * 90.f;
@@ -103,17 +103,17 @@ StrideSample sampleStride(Gait g, const ModelLayout& horse, float phase) {
 
 } // namespace
 
-const char* GaitClips::stateName(Gait gait) {
+const char* GaitClips::stateName(HorseGait gait) {
     switch (gait) {
-    case Gait::Stand:
+    case HorseGait::Stand:
         return "Idle";
-    case Gait::Walk:
+    case HorseGait::Walk:
         return "Walk";
-    case Gait::Trot:
+    case HorseGait::Trot:
         return "Trot";
-    case Gait::Canter:
+    case HorseGait::Canter:
         return "Canter";
-    case Gait::Gallop:
+    case HorseGait::Gallop:
         return "Gallop";
     }
     return "Idle";
@@ -133,12 +133,12 @@ const char* GaitClips::stateName(RiderPose pose) {
     return "Upright";
 }
 
-std::shared_ptr<const Clip> GaitClips::stride(Gait g, const ModelLayout& horse) {
+std::shared_ptr<const Clip> GaitClips::stride(HorseGait g, const ModelLayout& horse) {
     auto c = std::make_shared<Clip>(stateName(g), WrapMode::Loop);
     const Vec3 bodyRest = horse.restPosition("Body");
     const std::string body = horse.path("Body"), neck = horse.path("Neck"), head = horse.path("Head"),
                       tail = horse.path("Tail");
-    if (g == Gait::Stand) {
+    if (g == HorseGait::Stand) {
         // Standing: breathing, a slow look about and a tail that flicks now and then.
         const float len = 4.f;
         c->setLength(len);
@@ -164,11 +164,14 @@ std::shared_ptr<const Clip> GaitClips::stride(Gait g, const ModelLayout& horse) 
     auto at = [=](float t) { return sampleStride(g, horse, t / len); };
     c->positionCurve(body, kSamples, [=](float t) { return at(t).body; });
     c->rotationCurve(body, kSamples, [=](float t) { return pitch(at(t).bodyPitch); });
-    const float reach = g == Gait::Gallop ? 12.f : 0.f; // the gallop stretches the neck out
+    const float reach = g == HorseGait::Gallop ? 12.f : 0.f; // the gallop stretches the neck out
     c->rotationCurve(neck, kSamples, [=](float t) { return pitch(reach + GaitCycle::headNod(g, t / len)); });
     c->rotationCurve(head, kSamples, [=](float t) { return pitch(0.4f * GaitCycle::headNod(g, t / len)); });
     // Faster gaits carry the tail higher behind.
-    const float carry = g == Gait::Gallop ? 40.f : g == Gait::Canter ? 22.f : g == Gait::Trot ? 10.f : 0.f;
+    const float carry = g == HorseGait::Gallop   ? 40.f
+                        : g == HorseGait::Canter ? 22.f
+                        : g == HorseGait::Trot   ? 10.f
+                                                 : 0.f;
     c->rotationCurve(tail, kSamples, [=](float t) {
         return pitch(carry) * glm::angleAxis(GaitCycle::tailSwing(g, t / len) * kDeg2Rad, Vec3(0, 0, 1));
     });

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "animal/Gait.h"
+#include "animal/HorseGait.h"
 #include "animal/ModelLayout.h"
 #include "animal/RiderLayout.h"
 #include "engine/anim/Clip.h"
@@ -15,12 +15,12 @@ namespace gallop {
 class GaitClips {
 public:
     // Animator state names.
-    static const char* stateName(Gait gait); // "Idle", "Walk", "Trot", "Canter", "Gallop"
+    static const char* stateName(HorseGait gait); // "Idle", "Walk", "Trot", "Canter", "Gallop"
     static constexpr const char* kJump = "Jump";
     static const char* stateName(RiderPose pose); // "Upright", "TwoPoint", "JumpFold", "Standing"
 
     // One stride, as long as the gait's stride time; Stand gives the idle loop.
-    static std::shared_ptr<const Clip> stride(Gait gait, const ModelLayout& horse);
+    static std::shared_ptr<const Clip> stride(HorseGait gait, const ModelLayout& horse);
     // Take-off to landing over a length of 1 s; play it at 1 / the jump's air time.
     static std::shared_ptr<const Clip> jump(const ModelLayout& horse);
     static std::shared_ptr<const Clip> riderPose(RiderPose pose, float withersHeight = 1.6f);

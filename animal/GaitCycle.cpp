@@ -22,7 +22,7 @@ constexpr float kTwoPi = 2.f * kPi;
 
 } // namespace
 
-const GaitShape& GaitCycle::shape(Gait gait) {
+const GaitShape& GaitCycle::shape(HorseGait gait) {
     return kShapes[static_cast<int>(gait)];
 }
 
@@ -31,23 +31,23 @@ float GaitCycle::wrap(float phase) {
     return p >= 1.f ? 0.f : p;
 }
 
-float GaitCycle::legPhase(Gait gait, Leg leg, float phase) {
+float GaitCycle::legPhase(HorseGait gait, Leg leg, float phase) {
     return wrap(phase - shape(gait).footfall[static_cast<int>(leg)]);
 }
 
-bool GaitCycle::footDown(Gait gait, Leg leg, float phase) {
-    if (gait == Gait::Stand) return true;
+bool GaitCycle::footDown(HorseGait gait, Leg leg, float phase) {
+    if (gait == HorseGait::Stand) return true;
     return legPhase(gait, leg, phase) < shape(gait).duty;
 }
 
-int GaitCycle::feetDown(Gait gait, float phase) {
+int GaitCycle::feetDown(HorseGait gait, float phase) {
     int n = 0;
     for (int i = 0; i < kLegCount; ++i) n += footDown(gait, static_cast<Leg>(i), phase) ? 1 : 0;
     return n;
 }
 
-LegPose GaitCycle::legPose(Gait gait, Leg leg, float phase) {
-    if (gait == Gait::Stand) return {};
+LegPose GaitCycle::legPose(HorseGait gait, Leg leg, float phase) {
+    if (gait == HorseGait::Stand) return {};
     const GaitShape& s = shape(gait);
     float u = legPhase(gait, leg, phase);
     LegPose pose;
@@ -70,18 +70,18 @@ LegPose GaitCycle::legPose(Gait gait, Leg leg, float phase) {
     return pose;
 }
 
-float GaitCycle::bodyBob(Gait gait, float phase) {
+float GaitCycle::bodyBob(HorseGait gait, float phase) {
     const GaitShape& s = shape(gait);
     return -s.bob * std::cos(kTwoPi * s.bobsPerStride * (phase - s.lowestAt));
 }
 
-float GaitCycle::headNod(Gait gait, float phase) {
+float GaitCycle::headNod(HorseGait gait, float phase) {
     const GaitShape& s = shape(gait);
     // The head goes down as the fore takes the weight, a little after the body's lowest point.
     return 0.5f * s.nod * (1.f + std::cos(kTwoPi * s.nodsPerStride * (phase - s.lowestAt - 0.05f)));
 }
 
-float GaitCycle::tailSwing(Gait gait, float phase) {
+float GaitCycle::tailSwing(HorseGait gait, float phase) {
     return shape(gait).tailSway * std::sin(kTwoPi * phase);
 }
 

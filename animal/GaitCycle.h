@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "animal/Gait.h"
+#include "animal/HorseGait.h"
 
 namespace gallop {
 
@@ -35,16 +35,16 @@ struct LegPose {
 
 class GaitCycle {
 public:
-    static const GaitShape& shape(Gait gait);
+    static const GaitShape& shape(HorseGait gait);
     static float wrap(float phase);
     // Where the leg is in its own cycle: 0 at touch-down, the stance until the duty, then the swing.
-    static float legPhase(Gait gait, Leg leg, float phase);
-    static bool footDown(Gait gait, Leg leg, float phase);
-    static int feetDown(Gait gait, float phase);
-    static LegPose legPose(Gait gait, Leg leg, float phase);
-    static float bodyBob(Gait gait, float phase); // metres, 0 on average
-    static float headNod(Gait gait, float phase); // degrees, positive dips the nose
-    static float tailSwing(Gait gait, float phase);
+    static float legPhase(HorseGait gait, Leg leg, float phase);
+    static bool footDown(HorseGait gait, Leg leg, float phase);
+    static int feetDown(HorseGait gait, float phase);
+    static LegPose legPose(HorseGait gait, Leg leg, float phase);
+    static float bodyBob(HorseGait gait, float phase); // metres, 0 on average
+    static float headNod(HorseGait gait, float phase); // degrees, positive dips the nose
+    static float tailSwing(HorseGait gait, float phase);
 };
 
 } // namespace gallop

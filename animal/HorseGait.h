@@ -4,7 +4,7 @@
 namespace gallop {
 
 // Stand is no gait of its own: the horse stops whatever its speed index.
-enum class Gait { Stand, Walk, Trot, Canter, Gallop };
+enum class HorseGait { Stand, Walk, Trot, Canter, Gallop };
 
 // In the order footfalls are usually written down: left hind, left fore, right hind, right fore.
 enum class Leg { LH, LF, RH, RF };

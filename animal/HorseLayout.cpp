@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "animal/Gait.h"
+#include "animal/HorseGait.h"
 
 namespace gallop {
 

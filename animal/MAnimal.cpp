@@ -83,15 +83,15 @@ float MAnimal::targetSpeed() const {
     return sprint_ ? v * sprintFactor : v;
 }
 
-Gait MAnimal::gait() const {
-    if (speed_ < kStandingSpeed) return Gait::Stand;
+HorseGait MAnimal::gait() const {
+    if (speed_ < kStandingSpeed) return HorseGait::Stand;
     // Each gait holds until halfway to the next step's speed.
     int n = speedSet.count();
     for (int i = 1; i < n; ++i) {
         if (speed_ < 0.5f * (speedSet.step(i).speed + speedSet.step(i + 1).speed))
-            return static_cast<Gait>(std::min(i, static_cast<int>(Gait::Gallop)));
+            return static_cast<HorseGait>(std::min(i, static_cast<int>(HorseGait::Gallop)));
     }
-    return static_cast<Gait>(std::clamp(n, 1, static_cast<int>(Gait::Gallop)));
+    return static_cast<HorseGait>(std::clamp(n, 1, static_cast<int>(HorseGait::Gallop)));
 }
 
 void MAnimal::setHeading(float degrees) {

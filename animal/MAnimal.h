@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "animal/Gait.h"
+#include "animal/HorseGait.h"
 #include "animal/MSpeedSet.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -68,7 +68,7 @@ public:
     // Horizontal speed the horse is moving at and the one it is heading for, in m/s.
     float currentSpeed() const { return speed_; }
     float targetSpeed() const;
-    Gait gait() const;
+    HorseGait gait() const;
     // Heading in degrees about the up axis, 0 along +Z, growing to the right.
     float heading() const { return yaw_; }
     void setHeading(float degrees);

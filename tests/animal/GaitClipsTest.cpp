@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(ClipsOnRig, KneesFoldBackAndHocksForwardMidSwing) {
-    for (Gait g : {Gait::Walk, Gait::Trot, Gait::Canter, Gait::Gallop}) {
+    for (HorseGait g : {HorseGait::Walk, HorseGait::Trot, HorseGait::Canter, HorseGait::Gallop}) {
         auto clip = GaitClips::stride(g, layout);
         const GaitShape& s = GaitCycle::shape(g);
         const float midSwing = s.duty + 0.5f * (1.f - s.duty);
@@ -48,7 +48,7 @@ TEST_F(ClipsOnRig, KneesFoldBackAndHocksForwardMidSwing) {
 }
 
 TEST_F(ClipsOnRig, SwingingFeetClearTheGroundAndStanceFeetStayNearIt) {
-    for (Gait g : {Gait::Walk, Gait::Trot, Gait::Canter, Gait::Gallop}) {
+    for (HorseGait g : {HorseGait::Walk, HorseGait::Trot, HorseGait::Canter, HorseGait::Gallop}) {
         auto clip = GaitClips::stride(g, layout);
         for (int i = 0; i < 20; ++i) {
             float phase = i / 20.f;

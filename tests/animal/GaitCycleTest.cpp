@@ -9,19 +9,21 @@ namespace gallop {
 namespace {
 
 struct Footfall {
-    Gait gait;
+    HorseGait gait;
     Leg leg;
     float phase;
 };
 
 // Touch-down phases of the four-beat walk, the diagonal trot, the right-lead canter and gallop.
 const std::vector<Footfall> kFootfalls = {
-    {Gait::Walk, Leg::LH, 0.f},     {Gait::Walk, Leg::LF, 0.25f},   {Gait::Walk, Leg::RH, 0.5f},
-    {Gait::Walk, Leg::RF, 0.75f},   {Gait::Trot, Leg::LH, 0.f},     {Gait::Trot, Leg::RF, 0.f},
-    {Gait::Trot, Leg::RH, 0.5f},    {Gait::Trot, Leg::LF, 0.5f},    {Gait::Canter, Leg::LH, 0.f},
-    {Gait::Canter, Leg::RH, 0.33f}, {Gait::Canter, Leg::LF, 0.33f}, {Gait::Canter, Leg::RF, 0.66f},
-    {Gait::Gallop, Leg::LH, 0.f},   {Gait::Gallop, Leg::RH, 0.1f},  {Gait::Gallop, Leg::LF, 0.4f},
-    {Gait::Gallop, Leg::RF, 0.5f},
+    {HorseGait::Walk, Leg::LH, 0.f},     {HorseGait::Walk, Leg::LF, 0.25f},
+    {HorseGait::Walk, Leg::RH, 0.5f},    {HorseGait::Walk, Leg::RF, 0.75f},
+    {HorseGait::Trot, Leg::LH, 0.f},     {HorseGait::Trot, Leg::RF, 0.f},
+    {HorseGait::Trot, Leg::RH, 0.5f},    {HorseGait::Trot, Leg::LF, 0.5f},
+    {HorseGait::Canter, Leg::LH, 0.f},   {HorseGait::Canter, Leg::RH, 0.33f},
+    {HorseGait::Canter, Leg::LF, 0.33f}, {HorseGait::Canter, Leg::RF, 0.66f},
+    {HorseGait::Gallop, Leg::LH, 0.f},   {HorseGait::Gallop, Leg::RH, 0.1f},
+    {HorseGait::Gallop, Leg::LF, 0.4f},  {HorseGait::Gallop, Leg::RF, 0.5f},
 };
 
 TEST(GaitCycle, EachFootTouchesDownAtItsPhase) {
@@ -35,24 +37,24 @@ TEST(GaitCycle, EachFootTouchesDownAtItsPhase) {
 
 // Which feet carry the horse at sample phases: LH, LF, RH, RF.
 struct Support {
-    Gait gait;
+    HorseGait gait;
     float phase;
     std::array<bool, 4> down;
 };
 
 const std::vector<Support> kSupport = {
-    {Gait::Walk, 0.05f, {true, false, true, true}},    // left hind joins the right pair
-    {Gait::Walk, 0.3f, {true, true, false, true}},     // left lateral plus right fore
-    {Gait::Trot, 0.2f, {true, false, false, true}},    // left diagonal
-    {Gait::Trot, 0.7f, {false, true, true, false}},    // right diagonal
-    {Gait::Trot, 0.47f, {false, false, false, false}}, // suspension between the diagonals
-    {Gait::Canter, 0.1f, {true, false, false, false}}, // the first beat on the outside hind
-    {Gait::Canter, 0.5f, {false, true, true, false}},  // the diagonal beat
-    {Gait::Canter, 0.8f, {false, false, false, true}}, // the leading fore alone
-    {Gait::Canter, 0.98f, {false, false, false, false}},
-    {Gait::Gallop, 0.15f, {true, false, true, false}}, // both hinds
-    {Gait::Gallop, 0.55f, {false, true, false, true}}, // both fores
-    {Gait::Gallop, 0.9f, {false, false, false, false}},
+    {HorseGait::Walk, 0.05f, {true, false, true, true}},    // left hind joins the right pair
+    {HorseGait::Walk, 0.3f, {true, true, false, true}},     // left lateral plus right fore
+    {HorseGait::Trot, 0.2f, {true, false, false, true}},    // left diagonal
+    {HorseGait::Trot, 0.7f, {false, true, true, false}},    // right diagonal
+    {HorseGait::Trot, 0.47f, {false, false, false, false}}, // suspension between the diagonals
+    {HorseGait::Canter, 0.1f, {true, false, false, false}}, // the first beat on the outside hind
+    {HorseGait::Canter, 0.5f, {false, true, true, false}},  // the diagonal beat
+    {HorseGait::Canter, 0.8f, {false, false, false, true}}, // the leading fore alone
+    {HorseGait::Canter, 0.98f, {false, false, false, false}},
+    {HorseGait::Gallop, 0.15f, {true, false, true, false}}, // both hinds
+    {HorseGait::Gallop, 0.55f, {false, true, false, true}}, // both fores
+    {HorseGait::Gallop, 0.9f, {false, false, false, false}},
 };
 
 TEST(GaitCycle, FeetOnTheGroundAtSamplePhases) {
@@ -68,10 +70,10 @@ TEST(GaitCycle, WalkAlwaysHasTwoFeetDownAndFasterGaitsFly) {
     int walkMin = 4, trotMin = 4, canterMin = 4, gallopMin = 4;
     for (int i = 0; i < 1000; ++i) {
         float p = i / 1000.f;
-        walkMin = std::min(walkMin, GaitCycle::feetDown(Gait::Walk, p));
-        trotMin = std::min(trotMin, GaitCycle::feetDown(Gait::Trot, p));
-        canterMin = std::min(canterMin, GaitCycle::feetDown(Gait::Canter, p));
-        gallopMin = std::min(gallopMin, GaitCycle::feetDown(Gait::Gallop, p));
+        walkMin = std::min(walkMin, GaitCycle::feetDown(HorseGait::Walk, p));
+        trotMin = std::min(trotMin, GaitCycle::feetDown(HorseGait::Trot, p));
+        canterMin = std::min(canterMin, GaitCycle::feetDown(HorseGait::Canter, p));
+        gallopMin = std::min(gallopMin, GaitCycle::feetDown(HorseGait::Gallop, p));
     }
     EXPECT_GE(walkMin, 2);
     EXPECT_EQ(trotMin, 0);
@@ -80,7 +82,7 @@ TEST(GaitCycle, WalkAlwaysHasTwoFeetDownAndFasterGaitsFly) {
 }
 
 TEST(GaitCycle, LegSweepsBackOnTheGroundAndFoldsInTheAir) {
-    for (Gait g : {Gait::Walk, Gait::Trot, Gait::Canter, Gait::Gallop}) {
+    for (HorseGait g : {HorseGait::Walk, HorseGait::Trot, HorseGait::Canter, HorseGait::Gallop}) {
         const GaitShape& s = GaitCycle::shape(g);
         // Just after touch-down the fore is ahead of the shoulder, at lift-off behind it.
         LegPose landing = GaitCycle::legPose(g, Leg::LF, s.footfall[1] + 0.01f);
@@ -95,7 +97,7 @@ TEST(GaitCycle, LegSweepsBackOnTheGroundAndFoldsInTheAir) {
 }
 
 TEST(GaitCycle, BodyBobsTwiceAtTheTrotOnceAtTheCanter) {
-    auto peaks = [](Gait g) {
+    auto peaks = [](HorseGait g) {
         int n = 0;
         const int samples = 400;
         for (int i = 0; i < samples; ++i) {
@@ -106,9 +108,9 @@ TEST(GaitCycle, BodyBobsTwiceAtTheTrotOnceAtTheCanter) {
         }
         return n;
     };
-    EXPECT_EQ(peaks(Gait::Trot), 2);
-    EXPECT_EQ(peaks(Gait::Canter), 1);
-    EXPECT_EQ(peaks(Gait::Gallop), 1);
+    EXPECT_EQ(peaks(HorseGait::Trot), 2);
+    EXPECT_EQ(peaks(HorseGait::Canter), 1);
+    EXPECT_EQ(peaks(HorseGait::Gallop), 1);
 }
 
 } // namespace

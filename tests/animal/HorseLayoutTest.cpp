@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "animal/Gait.h"
+#include "animal/HorseGait.h"
 #include "animal/HorseLayout.h"
 
 namespace gallop {

@@ -100,7 +100,7 @@ TEST_F(AnimalTest, ForwardZeroStandsAndSprintAloneIsNoSprint) {
     run(1.f);
     EXPECT_FALSE(a->isSprinting());
     EXPECT_FLOAT_EQ(a->currentSpeed(), 0.f);
-    EXPECT_EQ(a->gait(), Gait::Stand);
+    EXPECT_EQ(a->gait(), HorseGait::Stand);
 }
 
 TEST_F(AnimalTest, HeldTurnChangesHeadingAtTheStepsRate) {
