@@ -79,7 +79,9 @@ const Level& GameManager::currentLevel() const {
     static const Level none{};
     const int i = LevelNo - 1;
     if (i >= 0 && size_t(i) < levelsData.size()) return levelsData[size_t(i)];
-    Log::error("GameManager: no level ", LevelNo, " among ", levelsData.size(), " levels");
+    if (!levelErrorLogged_)
+        Log::error("GameManager: no level ", LevelNo, " among ", levelsData.size(), " levels");
+    levelErrorLogged_ = true;
     return none;
 }
 

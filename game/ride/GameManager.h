@@ -90,6 +90,8 @@ private:
     Entity* selectedHorse() const;
     MAnimal* riddenAnimal() const;
     const std::vector<Ref<Entity>>& saddles(int horse) const;
+
+    mutable bool levelErrorLogged_ = false; // asked for every second: a missing level is logged once
 };
 
 } // namespace gallop::game

@@ -37,7 +37,10 @@ void Hurdle::onStart() {
 }
 
 void Hurdle::recordCollision() {
-    if (!itsnothudle && isCurrent()) hadCollisions = true;
+    // Passing the trigger moves the course on at once, but the jump is judged 0.2 s later: a bar
+    // still falling in that time is this hurdle's fault, not the next one's.
+    const bool judging = isCurrent() || (hurdleDone && isCalling("CheckState"));
+    if (!itsnothudle && judging) hadCollisions = true;
 }
 
 void Hurdle::onCollisionEnter(const Collision&) {

@@ -23,7 +23,8 @@ public:
 
     // True while this is the hurdle the horse must take next.
     bool isCurrent() const;
-    // A knock on the hurdle or one of its bars; it counts only while the hurdle is current.
+    // A knock on the hurdle or one of its bars; it counts while the hurdle is current and until its
+    // jump is scored.
     void recordCollision();
 
     void CheckState();

@@ -1,0 +1,102 @@
+// A ride scene in miniature, built per test: a GameManager with horses, riders, tack, scenery and a
+// few hurdles, a display and an audio manager that write down what they are asked, and an isolated
+// store. Frames are 0.02 s, one physics step each.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Entity.h"
+#include "engine/core/World.h"
+#include "engine/store/PrefStore.h"
+#include "game/ride/GameManager.h"
+#include "game/ride/Hurdle.h"
+#include "game/ride/PowerUp.h"
+#include "game/ride/RideDisplay.h"
+
+namespace gallop::game::test {
+
+// Stands in for the heads-up display.
+class FakeDisplay : public Component, public RideDisplay {
+    GALLOP_COMPONENT(FakeDisplay)
+public:
+    struct Info {
+        int cash, penalties, hurdles, time;
+    };
+    std::vector<Info> infos;
+    int failedPanels = 0;
+    int completePanels = 0;
+    Ref<Entity> win, fail, buttons;
+
+    void UpdateInfo(int cash, int penalties, int hurdles, int time) override {
+        infos.push_back({cash, penalties, hurdles, time});
+    }
+    void ShowLevelFailedUI() override { ++failedPanels; }
+    void ShowLevelCompleteUI() override { ++completePanels; }
+    Entity* winImage() const override { return win.get(); }
+    Entity* failImage() const override { return fail.get(); }
+    Entity* ridingButtons() const override { return buttons.get(); }
+};
+
+// Stands in for the shared audio manager: the ride reaches it by class name.
+class AudioManager : public Component {
+    GALLOP_COMPONENT(AudioManager)
+public:
+    std::vector<std::string> played;
+    float musicVolume = 1.f;
+    void PlayOhNoSound() { played.push_back("PlayOhNoSound"); }
+    void PlayCrowdOhNoSound() { played.push_back("PlayCrowdOhNoSound"); }
+    void PlayClapSound() { played.push_back("PlayClapSound"); }
+    void PlayFinalClapSound() { played.push_back("PlayFinalClapSound"); }
+    void PlayBling() { played.push_back("PlayBling"); }
+    void SetMusicSourceVolume(float v) { musicVolume = v; }
+    int count(const std::string& sound) const;
+};
+
+// Stands in for the stamina bar: a control with float "value" and "maxValue" properties.
+class FakeBar : public Component {
+    GALLOP_COMPONENT(FakeBar)
+public:
+    float value = -1.f;
+    float maxValue = -1.f;
+};
+
+class RideTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the scene for a chapter, level and horse; the manager starts on the first frame.
+    void build(int chapter, int level, int horse = 0, int hurdleCount = 3);
+    void setRank(int horse, int rank);
+    void run(float seconds);
+    void frame();
+    // What a fresh launch would read from the disk now, with no further flush.
+    int onDisk(const std::string& key);
+
+    // A horse collider: a box on a child of the horse's root, which is tagged "Animal".
+    Collider& horseCollider();
+    Collider& strangerCollider();
+    Hurdle* hurdle(int i) const { return hurdles[size_t(i)]->getComponent<Hurdle>(); }
+    PowerUp* coin(int i) const;
+    bool shown(const Ref<Entity>& e) const { return e && e->activeSelf(); }
+
+    std::filesystem::path dir;
+    std::unique_ptr<PrefStore> oldStore;
+    GameManager* gm = nullptr;
+    FakeDisplay* display = nullptr;
+    AudioManager* audio = nullptr;
+    FakeBar* bar = nullptr;
+    std::vector<Ref<Entity>> hurdles;
+    std::vector<Ref<Entity>> coins;
+    Entity* levels = nullptr;
+    Ref<Collider> horseBody, strangerBody;
+    int levelCount = 5;
+    int levelTime = 60;
+    int allowed = 1;
+};
+
+} // namespace gallop::game::test
