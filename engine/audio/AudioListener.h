@@ -2,6 +2,8 @@
 // panned by its right-hand side. The most recently enabled listener is the one in use.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace gallop {
@@ -16,6 +18,7 @@ public:
 
 private:
     static inline Ref<AudioListener> current_;
+    static inline uint64_t lastMiss_ = ~uint64_t(0); // frame of the last search that found none
 };
 
 } // namespace gallop
