@@ -1,0 +1,55 @@
+#include "engine/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Register.h"
+
+namespace gallop {
+
+GALLOP_REGISTER(Camera, .property("fieldOfView", &Camera::fieldOfView)
+                            .property("nearClip", &Camera::nearClip)
+                            .property("farClip", &Camera::farClip))
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* c : findComponents<Camera>()) {
+        if (!c->enabled()) continue;
+        if (c->entity().compareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+Mat4 Camera::view() const {
+    // GL looks down -Z in view space; lookAt along the transform's +Z takes care of that.
+    const Transform& t = transform();
+    const Vec3 eye = t.position();
+    return glm::lookAt(eye, eye + t.forward(), t.up());
+}
+
+Mat4 Camera::projection(float aspect) const {
+    const float n = std::max(nearClip, 1e-3f);
+    const float f = std::max(farClip, n * 1.01f);
+    return glm::perspective(glm::clamp(fieldOfView, 1.f, 179.f) * kDeg2Rad, std::max(aspect, 1e-3f), n, f);
+}
+
+Vec3 Camera::worldToScreen(const Vec3& world, float width, float height) const {
+    const Vec4 clip = projection(width / std::max(height, 1.f)) * view() * Vec4(world, 1.f);
+    const Vec3 eyeOffset = world - transform().position();
+    const float ahead = glm::dot(eyeOffset, transform().forward());
+    if (std::abs(clip.w) < 1e-6f) return Vec3(0.f, 0.f, ahead);
+    const Vec3 ndc = Vec3(clip) / clip.w;
+    return Vec3((ndc.x * 0.5f + 0.5f) * width, (0.5f - ndc.y * 0.5f) * height, ahead);
+}
+
+void Camera::screenRay(Vec2 pixel, float width, float height, Vec3& origin, Vec3& direction) const {
+    const Mat4 inv = glm::inverse(projection(width / std::max(height, 1.f)) * view());
+    const Vec2 ndc(pixel.x / width * 2.f - 1.f, 1.f - pixel.y / height * 2.f);
+    Vec4 a = inv * Vec4(ndc, -1.f, 1.f);
+    Vec4 b = inv * Vec4(ndc, 1.f, 1.f);
+    const Vec3 pa = Vec3(a) / a.w, pb = Vec3(b) / b.w;
+    origin = transform().position();
+    direction = glm::normalize(pb - pa);
+}
+
+} // namespace gallop

@@ -1,0 +1,28 @@
+// A perspective camera. The renderer draws through the main one: the active camera on an entity
+// tagged "MainCamera", else the first active camera found.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace gallop {
+
+class Camera : public Component {
+    GALLOP_COMPONENT(Camera)
+public:
+    float fieldOfView = 60.f; // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000.f;
+
+    static Camera* main();
+
+    Mat4 view() const;
+    Mat4 projection(float aspect) const;
+    // A world point on a screen of the given size: x, y in pixels from the top left, z the
+    // distance in front of the camera (negative behind it).
+    Vec3 worldToScreen(const Vec3& world, float width, float height) const;
+    // The ray from the camera through a screen pixel (origin top left): origin and unit direction.
+    void screenRay(Vec2 pixel, float width, float height, Vec3& origin, Vec3& direction) const;
+};
+
+} // namespace gallop

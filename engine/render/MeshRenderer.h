@@ -1,0 +1,29 @@
+// Draws a mesh with a material at its entity's transform, while the entity is active in the
+// hierarchy and the component is enabled.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace gallop {
+
+class MeshRenderer : public Component {
+    GALLOP_COMPONENT(MeshRenderer)
+public:
+    MeshPtr mesh;
+    MaterialPtr material;
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    // Sets both in one line, as builders do.
+    MeshRenderer& set(MeshPtr m, MaterialPtr mat) {
+        mesh = std::move(m);
+        material = std::move(mat);
+        return *this;
+    }
+    // The mesh's bounds in world space (invalid without a mesh).
+    Bounds worldBounds() const;
+};
+
+} // namespace gallop

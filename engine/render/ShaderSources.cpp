@@ -1,0 +1,190 @@
+#include "engine/render/ShaderSources.h"
+
+namespace gallop::shaders {
+
+// Lighting happens in linear space: colours arrive in sRGB (textures are decoded by the sampler,
+// vertex and material colours here or on the CPU) and leave through the same gentle shoulder and
+// gamma as the sky, so fogged ground melts into the horizon without a seam.
+#define GALLOP_TONEMAP                                                                                       \
+    "vec3 shoulder(vec3 x) {\n"                                                                              \
+    "    vec3 over = max(x - 0.8, 0.0);\n"                                                                   \
+    "    return min(x, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));\n"                                             \
+    "}\n"                                                                                                    \
+    "vec3 toDisplay(vec3 linear) { return pow(shoulder(linear), vec3(1.0 / 2.2)); }\n"
+
+const char* const litVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec2 uUvScale;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vColour;
+out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vUv = aUv * uUvScale;
+    vColour = pow(aColour.rgb, vec3(2.2));
+    // Looking the shadow up a little off the surface keeps lit faces from shadowing themselves.
+    vShadow = uLightViewProjection * vec4(vWorld + vNormal * uNormalOffset, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const litFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vColour;
+in vec4 vShadow;
+uniform vec4 uColour;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowTaps;
+uniform float uShadowTexel;
+uniform float uShadowStrength;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColour;
+uniform vec3 uFog;
+uniform float uSpecular;
+uniform float uShininess;
+uniform float uEmission;
+uniform float uExposure;
+out vec4 fragColour;
+)" GALLOP_TONEMAP R"(
+float sunVisibility() {
+    if (uShadowTaps == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    if (uShadowTaps == 1) {
+        lit = texture(uShadowMap, p);
+    } else if (uShadowTaps == 4) {
+        for (int i = 0; i < 4; ++i) {
+            vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * 1.5 * uShadowTexel;
+            lit += texture(uShadowMap, vec3(p.xy + o, p.z));
+        }
+        lit *= 0.25;
+    } else {
+        for (int i = 0; i < 9; ++i) {
+            vec2 o = vec2(float(i % 3) - 1.0, float(i / 3) - 1.0) * 1.25 * uShadowTexel;
+            lit += texture(uShadowMap, vec3(p.xy + o, p.z));
+        }
+        lit /= 9.0;
+    }
+    // Fade out towards the edge of the shadowed area instead of ending in a line.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+    return mix(1.0, lit, fade);
+}
+void main() {
+    vec3 albedo = uColour.rgb * vColour * texture(uTexture, vUv).rgb;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toSun = -uSunDirection;
+    float ndl = max(dot(n, toSun), 0.0);
+    float visible = ndl > 0.0 ? sunVisibility() : 1.0;
+    float sun = ndl * mix(1.0, visible, uShadowStrength);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 h = normalize(toSun + toEye);
+    float spec = uSpecular * pow(max(dot(n, h), 0.0), uShininess) * sun;
+    vec3 colour = albedo * (ambient + uSunColour * sun) + uSunColour * spec;
+    colour = mix(colour, albedo, uEmission) * uExposure;
+    if (uFog.z > 0.5) {
+        float d = length(vWorld - uCameraPosition);
+        float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
+        colour = mix(colour, uFogColour, f * (2.0 - f));
+    }
+    fragColour = vec4(toDisplay(colour), uColour.a);
+}
+)";
+
+const char* const depthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const depthFragment = R"(
+out vec4 fragColour;
+void main() { fragColour = vec4(1.0); }
+)";
+
+// One triangle over the whole screen; each pixel finds its view direction from the inverse matrix.
+const char* const skyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const skyFragment = R"(
+in vec3 vDirection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+uniform float uSunDisc;
+uniform float uExposure;
+out vec4 fragColour;
+)" GALLOP_TONEMAP R"(
+void main() {
+    vec3 d = normalize(vDirection);
+    vec3 colour;
+    if (d.y >= 0.0)
+        colour = mix(uHorizon, uZenith, pow(d.y, 0.55));
+    else
+        colour = mix(uHorizon, uGround, clamp(-d.y * 6.0, 0.0, 1.0));
+    float s = max(dot(d, -uSunDirection), 0.0);
+    // A warm glow round the sun, strongest near the horizon, and the disc itself.
+    float glow = pow(s, 12.0) * 0.35 + pow(s, 96.0) * 0.5;
+    colour += uSunColour * vec3(1.0, 0.85, 0.6) * glow * uSunDisc * (1.0 - 0.5 * max(d.y, 0.0));
+    colour += uSunColour * smoothstep(0.9993, 0.9996, s) * 4.0 * uSunDisc;
+    fragColour = vec4(toDisplay(colour * uExposure), 1.0);
+}
+)";
+
+const char* const uiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const uiFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() { fragColour = texture(uTexture, vUv) * vColour; }
+)";
+
+} // namespace gallop::shaders

@@ -1,0 +1,131 @@
+#include "engine/render/UiPass.h"
+
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/render/GpuUploads.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/ui/DrawList.h"
+
+namespace gallop {
+namespace {
+
+// The canvas size the positions are in; lists that do not say are in framebuffer pixels.
+template <class List> Vec2 canvasSize(const List& list, int fbWidth, int fbHeight) {
+    if constexpr (requires {
+                      list.width;
+                      list.height;
+                  }) {
+        if (list.width > 0 && list.height > 0) return Vec2(float(list.width), float(list.height));
+    }
+    return Vec2(float(fbWidth), float(fbHeight));
+}
+
+} // namespace
+
+UiPass::~UiPass() {
+    destroy();
+}
+
+bool UiPass::init() {
+    if (!program_.build("ui", shaders::uiVertex, shaders::uiFragment)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const auto stride = GLsizei(sizeof(ui::Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ui::Vertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ui::Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(ui::Vertex, rgba)));
+    glBindVertexArray(0);
+    const uint32_t white = 0xffffffffu;
+    white_ = GpuUploads::uploadRgba(0, 1, 1, &white, false, false, false, false);
+    return true;
+}
+
+void UiPass::destroy() {
+    for (auto& [id, c] : textures_) glDeleteTextures(1, &c.texture);
+    textures_.clear();
+    if (white_) glDeleteTextures(1, &white_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    white_ = vbo_ = ibo_ = vao_ = 0;
+    program_.destroy();
+}
+
+GLuint UiPass::textureFor(uint32_t id, const ImageLookup& images) {
+    if (id == 0) return white_;
+    const ui::ImageData* img = images ? images(id) : nullptr;
+    if (!img || img->width <= 0 || img->height <= 0 ||
+        img->rgba.size() < size_t(img->width) * size_t(img->height) * 4) {
+        if (reportedMissing_.insert(id).second)
+            Log::error("ui: image ", id, " is missing or empty; drawn white");
+        return white_;
+    }
+    Cached& c = textures_[id];
+    if (!c.texture || c.version != img->version) {
+        // UI colours stay in display space, so no sRGB decoding; no mipmaps, which would blur text.
+        c.texture = GpuUploads::uploadRgba(c.texture, img->width, img->height, img->rgba.data(), false, true,
+                                           false, false);
+        c.version = img->version;
+    }
+    return c.texture;
+}
+
+int UiPass::draw(const std::vector<const ui::DrawList*>& lists, int fbWidth, int fbHeight,
+                 const ImageLookup& images) {
+    int drawn = 0;
+    if (lists.empty() || !program_.valid()) return 0;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    glViewport(0, 0, fbWidth, fbHeight);
+    program_.use();
+    program_.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    for (const ui::DrawList* list : lists) {
+        if (!list || list->indices.empty() || list->vertices.empty()) continue;
+        const Vec2 canvas = canvasSize(*list, fbWidth, fbHeight);
+        const float w = canvas.x, h = canvas.y;
+        const float sx = float(fbWidth) / w, sy = float(fbHeight) / h;
+        program_.set("uScreen", Vec2(w, h));
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list->vertices.size() * sizeof(ui::Vertex)),
+                     list->vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list->indices.size() * sizeof(uint32_t)),
+                     list->indices.data(), GL_STREAM_DRAW);
+        for (const ui::DrawCommand& cmd : list->commands) {
+            if (cmd.indexCount == 0 || size_t(cmd.firstIndex) + cmd.indexCount > list->indices.size())
+                continue;
+            // Clip rectangles come with the origin at the top left; GL's scissor wants the bottom.
+            const float x0 = std::max(cmd.clip.x, 0.f) * sx, y0 = std::max(cmd.clip.y, 0.f) * sy;
+            const float x1 = std::min(cmd.clip.x + cmd.clip.width, w) * sx;
+            const float y1 = std::min(cmd.clip.y + cmd.clip.height, h) * sy;
+            if (x1 <= x0 || y1 <= y0) continue;
+            glScissor(GLint(x0), GLint(float(fbHeight) - y1), GLsizei(x1 - x0 + 0.5f),
+                      GLsizei(y1 - y0 + 0.5f));
+            glBindTexture(GL_TEXTURE_2D, textureFor(cmd.texture, images));
+            glDrawElements(GL_TRIANGLES, GLsizei(cmd.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(size_t(cmd.firstIndex) * sizeof(uint32_t)));
+            ++drawn;
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    return drawn;
+}
+
+} // namespace gallop
