@@ -2,13 +2,13 @@
 // command climbs on (its entity is parented to the mount's seat) or gets off beside the animal.
 #pragma once
 
+#include "animal/MMount.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
 namespace gallop {
 
 class MAnimal;
-class MMount;
 
 class MRider : public Component {
     GALLOP_COMPONENT(MRider)
