@@ -28,6 +28,7 @@ struct DrawCommand {
 };
 
 struct DrawList {
+    int width = 0, height = 0; // the screen the positions are in, in pixels
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<DrawCommand> commands;

@@ -1,0 +1,127 @@
+#include "engine/ui/Atlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Images.h"
+#include "engine/ui/SpriteArt.h"
+
+namespace gallop::ui {
+namespace {
+constexpr int kMargin = 2; // keeps bilinear filtering from pulling in a neighbour's texels
+}
+
+Atlas& Atlas::get() {
+    static Atlas* atlas = [] {
+        auto* a = new Atlas();
+        SpriteArt::paintAll(*a);
+        for (const Shelf& sh : a->shelves_) a->permanentEnd_ = std::max(a->permanentEnd_, sh.y + sh.height);
+        a->permanentPhase_ = false;
+        return a;
+    }();
+    return *atlas;
+}
+
+Atlas::Atlas() {
+    ImageData img;
+    img.width = kWidth;
+    img.height = kStartHeight;
+    // Transparent white, so that filtering at a shape's edge fades its alpha, not its colour.
+    img.rgba.assign(size_t(kWidth) * kStartHeight * 4, 255);
+    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 0;
+    // The white patch: 5 x 5 opaque texels at the top-left corner, sampled at its middle.
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) img.rgba[(size_t(y) * kWidth + x) * 4 + 3] = 255;
+    imageId_ = Images::add(std::move(img));
+    shelves_.push_back({0, 5 + kMargin, 5 + kMargin});
+}
+
+ImageData& Atlas::image() const {
+    return *Images::edit(imageId_);
+}
+
+int Atlas::height() const {
+    return image().height;
+}
+
+bool Atlas::grow() {
+    ImageData& im = image();
+    if (im.height >= kMaxHeight) return false;
+    int h = std::min(im.height * 2, kMaxHeight);
+    size_t old = im.rgba.size();
+    im.rgba.resize(size_t(kWidth) * h * 4, 255);
+    for (size_t i = old + 3; i < im.rgba.size(); i += 4) im.rgba[i] = 0;
+    im.height = h;
+    ++im.version;
+    return true;
+}
+
+std::optional<Atlas::Region> Atlas::allocate(int w, int h, bool permanent) {
+    if (w <= 0 || h <= 0) return Region{0, 0, 0, 0};
+    // Each region keeps its margin to the right and below; neighbours keep theirs.
+    int cw = w + kMargin, ch = h + kMargin;
+    if (cw > kWidth) return std::nullopt;
+    if (permanent != permanentPhase_) {
+        if (permanent) Log::error("ui atlas: permanent space asked for after the sprites were painted");
+        permanent = permanentPhase_;
+    }
+    Shelf* best = nullptr;
+    for (Shelf& s : shelves_) {
+        bool ofKind = permanent || s.y >= permanentEnd_;
+        if (!ofKind || s.height < ch || s.height > ch * 2 || s.used + cw > kWidth) continue;
+        if (!best || s.height < best->height) best = &s;
+    }
+    if (!best) {
+        int top = 0;
+        for (const Shelf& s : shelves_) top = std::max(top, s.y + s.height);
+        // Round shelf heights up a little, so that near sizes share rows.
+        int sh = ch <= 16 ? ch : (ch + 7) / 8 * 8;
+        while (top + sh > height())
+            if (!grow()) {
+                if (top + ch > height()) return std::nullopt;
+                sh = ch;
+                break;
+            }
+        shelves_.push_back({top, sh, 0});
+        best = &shelves_.back();
+    }
+    Region r{best->used, best->y, w, h};
+    best->used += cw;
+    return r;
+}
+
+void Atlas::write(const Region& r, const uint8_t* rgba, int stride) {
+    ImageData& im = image();
+    for (int y = 0; y < r.h; ++y)
+        std::memcpy(&im.rgba[(size_t(r.y + y) * kWidth + r.x) * 4], rgba + size_t(y) * stride,
+                    size_t(r.w) * 4);
+    ++im.version;
+}
+
+void Atlas::writeAlpha(const Region& r, const uint8_t* alpha, int stride) {
+    ImageData& im = image();
+    for (int y = 0; y < r.h; ++y) {
+        uint8_t* row = &im.rgba[(size_t(r.y + y) * kWidth + r.x) * 4];
+        const uint8_t* src = alpha + size_t(y) * stride;
+        for (int x = 0; x < r.w; ++x) {
+            row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+            row[x * 4 + 3] = src[x];
+        }
+    }
+    ++im.version;
+}
+
+void Atlas::dropTransient() {
+    std::erase_if(shelves_, [&](const Shelf& s) { return s.y >= permanentEnd_; });
+    ImageData& im = image();
+    for (size_t i = size_t(permanentEnd_) * kWidth * 4; i < im.rgba.size(); i += 4) {
+        im.rgba[i] = im.rgba[i + 1] = im.rgba[i + 2] = 255;
+        im.rgba[i + 3] = 0;
+    }
+    ++im.version;
+    ++generation_;
+    Log::info("ui atlas: full; glyphs dropped and rasterised again as they are used");
+}
+
+} // namespace gallop::ui

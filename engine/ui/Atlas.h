@@ -1,0 +1,62 @@
+// The one texture most of the UI draws from: a white patch for plain colour, the painted sprites
+// and the glyphs rasterised so far. Sprites are painted once when it is made; glyphs come on demand
+// and are dropped together when the texture is full, to be rasterised again as they are next used.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/ui/Box.h"
+
+namespace gallop::ui {
+
+struct ImageData;
+
+class Atlas {
+public:
+    struct Region {
+        int x = 0, y = 0, w = 0, h = 0;
+        Box texels() const { return {{float(x), float(y)}, {float(x + w), float(y + h)}}; }
+    };
+
+    static constexpr int kWidth = 2048;
+    static constexpr int kStartHeight = 1024;
+    static constexpr int kMaxHeight = 2048;
+
+    // Made (and its sprites painted) on first use.
+    static Atlas& get();
+
+    uint32_t imageId() const { return imageId_; }
+    int width() const { return kWidth; }
+    int height() const;
+    // Texel coordinates of the middle of the white patch.
+    Vec2 whiteTexel() const { return {2.f, 2.f}; }
+
+    // Space for w x h pixels with a clear margin around; permanent space (sprites) is never dropped.
+    // Empty when even a grown texture cannot hold it.
+    std::optional<Region> allocate(int w, int h, bool permanent = false);
+    // Copies an RGBA8 block into a region and marks the texture for upload.
+    void write(const Region& r, const uint8_t* rgba, int stride);
+    // Coverage only: white with the given alpha.
+    void writeAlpha(const Region& r, const uint8_t* alpha, int stride);
+    // Forgets every glyph; GlyphCache watches generation() to know its regions are gone.
+    void dropTransient();
+    uint32_t generation() const { return generation_; }
+
+private:
+    Atlas();
+    ImageData& image() const;
+    bool grow();
+
+    struct Shelf {
+        int y, height, used;
+    };
+    uint32_t imageId_ = 0;
+    std::vector<Shelf> shelves_;
+    int permanentEnd_ = 0; // rows below this hold only transient shelves
+    bool permanentPhase_ = true;
+    uint32_t generation_ = 0;
+};
+
+} // namespace gallop::ui

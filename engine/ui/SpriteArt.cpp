@@ -1,0 +1,266 @@
+#include "engine/ui/SpriteArt.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Atlas.h"
+#include "engine/ui/Sdf.h"
+#include "engine/ui/SpritePainter.h"
+#include "engine/ui/Sprites.h"
+
+namespace gallop::ui {
+namespace {
+
+// Icons are designed on a 100 x 100 grid and painted at this many pixels.
+constexpr int kIcon = 128;
+// Sliced sprites are designed in pixels.
+constexpr int kSliced = 96;
+
+const Vec4 kWhite{1, 1, 1, 1};
+
+void store(Atlas& atlas, const char* name, const SpritePainter& p, Vec4 border = Vec4(0)) {
+    auto region = atlas.allocate(p.size(), p.size(), true);
+    if (!region) {
+        Log::error("ui atlas: no room for sprite '", name, "'");
+        return;
+    }
+    std::vector<uint8_t> px = p.rgba8();
+    atlas.write(*region, px.data(), p.size() * 4);
+    Sprites::add({name, atlas.imageId(), region->texels(), border});
+}
+
+using Shape = SpritePainter::Shape;
+
+void icon(Atlas& atlas, const char* name, const Shape& shape) {
+    SpritePainter p(kIcon, 100);
+    p.fill(shape, kWhite);
+    store(atlas, name, p);
+}
+
+float star(Vec2 p, float outer, float inner) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i < 10; ++i) {
+        float a = (-90.f + 36.f * float(i)) * kDeg2Rad;
+        float r = i % 2 ? inner : outer;
+        pts.push_back(Vec2(50, 53) + r * Vec2(std::cos(a), std::sin(a)));
+    }
+    return Sdf::polygon(p, pts);
+}
+
+float arrowRight(Vec2 p) {
+    static const std::vector<Vec2> pts = {{14, 40}, {52, 40}, {52, 18}, {88, 50},
+                                          {52, 82}, {52, 60}, {14, 60}};
+    return Sdf::polygon(p, pts) - 2.f;
+}
+
+float horseHead(Vec2 p) {
+    // A head and neck in profile, facing left, from the ear tip round the muzzle to the crest.
+    static const std::vector<Vec2> pts = {{50, 5},  {44, 19}, {34, 25}, {23, 36}, {13, 50}, {8, 60},
+                                          {7, 67},  {10, 73}, {16, 77}, {23, 76}, {28, 72}, {35, 68},
+                                          {42, 66}, {48, 68}, {53, 74}, {57, 85}, {59, 96}, {93, 96},
+                                          {90, 76}, {83, 56}, {73, 38}, {64, 27}, {58, 18}};
+    float d = Sdf::polygon(p, pts) - 1.5f;
+    d = Sdf::subtract(d, Sdf::circle(p, {36, 38}, 3.5f)); // the eye
+    d = Sdf::subtract(d, Sdf::circle(p, {13, 66}, 2.2f)); // the nostril
+    return d;
+}
+
+float musicNote(Vec2 p) {
+    static const std::vector<Vec2> beam = {{36, 14}, {82, 5}, {82, 18}, {36, 27}};
+    float d = Sdf::unite(Sdf::circle(p, {30, 76}, 11), Sdf::circle(p, {72, 68}, 11));
+    d = Sdf::unite(d, Sdf::box(p, {38.5f, 46}, {3.5f, 30}));
+    d = Sdf::unite(d, Sdf::box(p, {80.5f, 38}, {3.5f, 30}));
+    return Sdf::unite(d, Sdf::polygon(p, beam));
+}
+
+float speaker(Vec2 p) {
+    static const std::vector<Vec2> cone = {{26, 36}, {52, 14}, {52, 86}, {26, 64}};
+    return Sdf::unite(Sdf::box(p, {20, 50}, {10, 14}, 2), Sdf::polygon(p, cone) - 1.f);
+}
+
+// A slash across an icon, with a clear gap either side so it reads at small sizes.
+float slashed(Vec2 p, float shape) {
+    float line = Sdf::segment(p, {14, 12}, {88, 88}, 4.5f);
+    return Sdf::unite(Sdf::subtract(shape, line - 5.f), line);
+}
+
+void paintIcons(Atlas& atlas) {
+    icon(atlas, "circle", [](Vec2 p) { return Sdf::circle(p, {50, 50}, 48); });
+    icon(atlas, "star", [](Vec2 p) { return star(p, 47, 20) - 1.f; });
+    icon(atlas, "star_outline", [](Vec2 p) { return std::abs(star(p, 43, 18)) - 4.f; });
+    icon(atlas, "pause", [](Vec2 p) {
+        return Sdf::unite(Sdf::box(p, {34, 50}, {10, 32}, 4), Sdf::box(p, {66, 50}, {10, 32}, 4));
+    });
+    icon(atlas, "play", [](Vec2 p) {
+        static const std::vector<Vec2> tri = {{32, 20}, {80, 50}, {32, 80}};
+        return Sdf::polygon(p, tri) - 6.f;
+    });
+    icon(atlas, "arrow_right", arrowRight);
+    icon(atlas, "arrow_left", [](Vec2 p) { return arrowRight({100 - p.x, p.y}); });
+    icon(atlas, "arrow_down", [](Vec2 p) { return arrowRight({p.y, p.x}); });
+    icon(atlas, "arrow_up", [](Vec2 p) { return arrowRight({100 - p.y, p.x}); });
+    icon(atlas, "wheel", [](Vec2 p) {
+        Vec2 c{50, 50};
+        float d = Sdf::ring(p, c, 39, 8);
+        d = Sdf::unite(d, Sdf::circle(p, c, 12));
+        d = Sdf::unite(d, Sdf::segment(p, {12, 46}, {88, 46}, 6));
+        d = Sdf::unite(d, Sdf::segment(p, c, {50, 88}, 6));
+        // Grips on the rim where the hands hold it.
+        for (float a : {150.f, 170.f, 10.f, 30.f}) {
+            Vec2 g = c + 39.f * Vec2(std::cos(a * kDeg2Rad), -std::sin(a * kDeg2Rad));
+            d = Sdf::unite(d, Sdf::circle(p, g, 10));
+        }
+        return Sdf::subtract(d, Sdf::circle(p, c, 5));
+    });
+    icon(atlas, "check", [](Vec2 p) {
+        return Sdf::unite(Sdf::segment(p, {18, 52}, {41, 75}, 8), Sdf::segment(p, {41, 75}, {84, 27}, 8));
+    });
+    icon(atlas, "cross", [](Vec2 p) {
+        return Sdf::unite(Sdf::segment(p, {22, 22}, {78, 78}, 8), Sdf::segment(p, {78, 22}, {22, 78}, 8));
+    });
+    icon(atlas, "gear", [](Vec2 p) {
+        Vec2 c{50, 50};
+        float d = Sdf::circle(p, c, 30);
+        for (int i = 0; i < 8; ++i) {
+            float a = float(i) * 45.f * kDeg2Rad;
+            // Each tooth is a box in its own turned frame.
+            Vec2 q = p - c;
+            Vec2 r{q.x * std::cos(a) + q.y * std::sin(a), -q.x * std::sin(a) + q.y * std::cos(a)};
+            d = Sdf::unite(d, Sdf::box(r, {0, -38}, {8, 10}, 2));
+        }
+        return Sdf::subtract(d, Sdf::circle(p, c, 13));
+    });
+    icon(atlas, "home", [](Vec2 p) {
+        static const std::vector<Vec2> roof = {{50, 8}, {94, 48}, {6, 48}};
+        float d = Sdf::unite(Sdf::polygon(p, roof) - 1.f, Sdf::box(p, {50, 66}, {30, 26}, 3));
+        d = Sdf::unite(d, Sdf::box(p, {74, 22}, {6, 12}));
+        return Sdf::subtract(d, Sdf::box(p, {50, 78}, {9, 15}, 2));
+    });
+    icon(atlas, "restart", [](Vec2 p) {
+        Vec2 c{50, 54};
+        float d = Sdf::ring(p, c, 30, 7.5f);
+        // A gap in the ring between 12 o'clock and 2 o'clock; the head sits at 12.
+        float a = Sdf::angle(p, c);
+        float r = glm::length(p - c);
+        float apart = std::min(std::abs(a + 90.f), std::abs(a + 35.f));
+        float toEdge = apart < 90.f ? r * std::sin(apart * kDeg2Rad) : r;
+        float wedge = a > -90.f && a < -35.f ? -toEdge : toEdge;
+        d = Sdf::subtract(d, wedge);
+        static const std::vector<Vec2> head = {{46, 6}, {72, 24}, {46, 42}};
+        return Sdf::unite(d, Sdf::polygon(p, head) - 1.f);
+    });
+    icon(atlas, "cart", [](Vec2 p) {
+        static const std::vector<Vec2> basket = {{22, 28}, {90, 28}, {80, 62}, {31, 62}};
+        float d = Sdf::polygon(p, basket) - 2.f;
+        d = Sdf::unite(d, Sdf::segment(p, {6, 16}, {20, 20}, 4.5f));
+        d = Sdf::unite(d, Sdf::segment(p, {20, 20}, {31, 66}, 4.5f));
+        d = Sdf::unite(d, Sdf::segment(p, {31, 70}, {82, 70}, 4.f));
+        d = Sdf::unite(d, Sdf::circle(p, {36, 84}, 8));
+        return Sdf::unite(d, Sdf::circle(p, {76, 84}, 8));
+    });
+    icon(atlas, "trophy", [](Vec2 p) {
+        static const std::vector<Vec2> cup = {{24, 10}, {76, 10}, {74, 34}, {64, 50},
+                                              {50, 56}, {36, 50}, {26, 34}};
+        float d = Sdf::polygon(p, cup) - 2.f;
+        d = Sdf::unite(d, Sdf::ring(p, {24, 27}, 12, 4));
+        d = Sdf::unite(d, Sdf::ring(p, {76, 27}, 12, 4));
+        d = Sdf::unite(d, Sdf::box(p, {50, 65}, {6, 10}));
+        d = Sdf::unite(d, Sdf::box(p, {50, 76}, {14, 4}, 1));
+        return Sdf::unite(d, Sdf::box(p, {50, 87}, {24, 7}, 2));
+    });
+    icon(atlas, "music", musicNote);
+    icon(atlas, "music_off", [](Vec2 p) { return slashed(p, musicNote(p)); });
+    icon(atlas, "speaker", [](Vec2 p) {
+        float d = speaker(p);
+        for (float r : {20.f, 34.f}) {
+            float wave = Sdf::ring(p, {52, 50}, r, 4);
+            float a = Sdf::angle(p, {52, 50});
+            if (std::abs(a) > 50.f) wave = std::max(wave, (std::abs(a) - 50.f) * 0.5f);
+            d = Sdf::unite(d, wave);
+        }
+        return d;
+    });
+    icon(atlas, "speaker_off", [](Vec2 p) {
+        float d = speaker(p);
+        d = Sdf::unite(d, Sdf::segment(p, {64, 36}, {90, 64}, 5));
+        return Sdf::unite(d, Sdf::segment(p, {90, 36}, {64, 64}, 5));
+    });
+    icon(atlas, "lock", [](Vec2 p) {
+        float shackle = Sdf::intersect(Sdf::ring(p, {50, 38}, 20, 6.5f), p.y - 44.f);
+        float d = Sdf::unite(Sdf::box(p, {50, 66}, {32, 26}, 7), shackle);
+        float hole = Sdf::unite(Sdf::circle(p, {50, 60}, 7), Sdf::box(p, {50, 71}, {3, 9}, 1));
+        return Sdf::subtract(d, hole);
+    });
+    icon(atlas, "horse", horseHead);
+
+    // The coin: a gold disc with a darker rim, an embossed star and a shine at the upper left.
+    SpritePainter coin(kIcon, 100);
+    Vec2 c{50, 50};
+    coin.fill([&](Vec2 p) { return Sdf::circle(p, c, 47); }, Vec4(0.64f, 0.43f, 0.05f, 1));
+    coin.fill([&](Vec2 p) { return Sdf::circle(p, c, 41); },
+              [&](Vec2 p) {
+                  float t = glm::clamp((p.y - 10.f) / 80.f, 0.f, 1.f);
+                  return glm::mix(Vec4(1.f, 0.86f, 0.35f, 1), Vec4(0.91f, 0.64f, 0.12f, 1), t);
+              });
+    coin.fill([&](Vec2 p) { return Sdf::ring(p, c, 33, 1.8f); }, Vec4(0.76f, 0.52f, 0.08f, 1));
+    coin.fill([&](Vec2 p) { return star(p + Vec2(0, 3), 22, 9.5f); }, Vec4(0.80f, 0.56f, 0.10f, 1));
+    coin.fill([&](Vec2 p) { return star(p + Vec2(1, 4), 20, 8.5f); }, Vec4(1.f, 0.84f, 0.32f, 1));
+    coin.fill(
+        [&](Vec2 p) {
+            Vec2 q = (p - Vec2(33, 28)) / Vec2(15, 8);
+            return (glm::length(q) - 1.f) * 8.f;
+        },
+        Vec4(1, 1, 0.92f, 0.55f));
+    store(atlas, "coin", coin);
+}
+
+void paintSliced(Atlas& atlas) {
+    const float s = float(kSliced);
+    const Vec2 mid(s * 0.5f);
+    // The card behind panels: corners of radius 30, left white for an image's colour to tint.
+    SpritePainter panel(kSliced, s);
+    panel.fill([&](Vec2 p) { return Sdf::box(p, mid, mid - 1.f, 30); }, kWhite);
+    store(atlas, "panel", panel, Vec4(36));
+
+    // A button: the same card with a darker lip along the bottom, for a pressable look.
+    SpritePainter button(kSliced, s);
+    button.fill([&](Vec2 p) { return Sdf::box(p, mid, mid - 1.f, 30); },
+                [&](Vec2 p) { return p.y > s - 12.f ? Vec4(0.74f, 0.74f, 0.74f, 1) : kWhite; });
+    button.fill([&](Vec2 p) { return Sdf::box(p, mid - Vec2(0, 5), mid - Vec2(1, 6), 29); }, kWhite);
+    store(atlas, "button", button, Vec4(36));
+
+    // A soft shadow: a blurred card, dark and see-through, for under panels.
+    SpritePainter shadow(kSliced, s);
+    shadow.fillCoverage(
+        [&](Vec2 p) {
+            float d = Sdf::box(p, mid, mid - 24.f, 18);
+            float t = glm::clamp((d + 10.f) / 34.f, 0.f, 1.f);
+            return 0.55f * (1.f - t * t * (3.f - 2.f * t));
+        },
+        Vec4(0, 0, 0, 1));
+    store(atlas, "shadow", shadow, Vec4(44));
+
+    // The keyboard and gamepad focus: an outline that is laid round the focused control.
+    SpritePainter ring(kSliced, s);
+    ring.fill([&](Vec2 p) { return std::abs(Sdf::box(p, mid, mid - 6.f, 30)) - 4.f; }, kWhite);
+    store(atlas, "focus_ring", ring, Vec4(40));
+}
+
+} // namespace
+
+void SpriteArt::paintAll(Atlas& atlas) {
+    // "white" is the atlas's own patch; sampling its middle gives plain colour for any rectangle.
+    Vec2 w = atlas.whiteTexel();
+    Sprites::add({"white", atlas.imageId(), {w, w}, Vec4(0)});
+
+    SpritePainter missing(32, 32);
+    missing.fill([](Vec2 p) { return Sdf::box(p, {16, 16}, {15, 15}); }, Vec4(1, 0, 1, 1));
+    missing.fill([](Vec2 p) { return Sdf::box(p, {16, 16}, {10, 10}); }, Vec4(0, 0, 0, 1));
+    missing.fill([](Vec2 p) { return Sdf::box(p, {16, 16}, {5, 5}); }, Vec4(1, 0, 1, 1));
+    store(atlas, "missing", missing);
+
+    paintSliced(atlas);
+    paintIcons(atlas);
+}
+
+} // namespace gallop::ui
