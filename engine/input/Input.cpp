@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -360,7 +361,11 @@ int Input::screenHeight() {
 }
 void Input::setScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {
-        Log::error("input: ignoring screen size ", width, "x", height);
+        // A minimised window may report this every frame; say it once.
+        static std::pair<int, int> lastBad{1, 1};
+        if (lastBad != std::pair{width, height})
+            Log::error("input: ignoring screen size ", width, "x", height);
+        lastBad = {width, height};
         return;
     }
     state().width = width;
