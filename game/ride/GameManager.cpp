@@ -3,6 +3,7 @@
 #include "animal/MAnimal.h"
 #include "animal/MMount.h"
 #include "animal/MRider.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Register.h"
 #include "engine/core/Time.h"
@@ -139,6 +140,7 @@ void GameManager::onStart() {
         }
     }
     // A previous scene may have left the ride paused.
+    Audio::setPaused(false);
     Time::setScale(1.f);
     if (ChapterNo == 1) linkHurdles();
     if (ChapterNo == 3) {

@@ -2,7 +2,9 @@
 // the time limit, the stamina ceiling and the race obstacles.
 #include "animal/MMount.h"
 #include "animal/MRider.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/store/Prefs.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/ride/RideLinks.h"
@@ -74,6 +76,15 @@ TEST_F(SetupTest, RiderGetsTheSelectedHorsesMountAndManagerIsPublished) {
     EXPECT_TRUE(shown(gm->chapters[0]));
     EXPECT_FLOAT_EQ(audio->musicVolume, 0.15f);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(shown(gm->horses[size_t(i)]), i == 3);
+}
+
+TEST_F(SetupTest, StartLiftsAPauseLeftByTheSceneBefore) {
+    Audio::setPaused(true);
+    Time::setScale(0.f);
+    build(2, 1);
+    frame();
+    EXPECT_FALSE(Audio::paused());
+    EXPECT_EQ(Time::scale(), 1.f);
 }
 
 TEST_F(SetupTest, HurdlesAreLinkedInRidingOrder) {

@@ -7,6 +7,7 @@
 #include "animal/MAnimal.h"
 #include "animal/MMount.h"
 #include "animal/MRider.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/core/Register.h"
 #include "engine/core/Scenes.h"
@@ -55,6 +56,7 @@ void RideTest::TearDown() {
     Scenes::clear();
     World::reset();
     Time::setScale(1.f);
+    Audio::setPaused(false);
     Prefs::replace(std::move(oldStore));
     std::filesystem::remove_all(dir);
 }
