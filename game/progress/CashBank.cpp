@@ -45,12 +45,11 @@ std::string CashBank::cashText(int amount) {
 }
 
 void CashBank::UpdateCash() {
-    Component* label = cashLabel.get();
-    const PropertyInfo* text = label ? label->classInfo().findProperty("text") : nullptr;
-    if (text && text->set && text->set(*label, Value(cashText(AccountBalance())))) return;
-    if (!labelErrorLogged_)
-        Log::error("CashBank on '", entity().name(),
-                   "': ", label ? "its label takes no text" : "no cash label");
+    if (ui::Text* label = cashLabel.get()) {
+        label->text = cashText(AccountBalance());
+        return;
+    }
+    if (!labelErrorLogged_) Log::error("CashBank on '", entity().name(), "' has no cash label");
     labelErrorLogged_ = true;
 }
 

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Text.h"
 
 namespace gallop::game {
 
 class CashBank : public Component {
     GALLOP_COMPONENT(CashBank)
 public:
-    Ref<Component> cashLabel; // the text label to fill
+    Ref<ui::Text> cashLabel;
 
     static int AccountBalance();
     // Both saturate at the ends of the int range rather than wrap round.

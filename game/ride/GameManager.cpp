@@ -58,13 +58,6 @@ void showObject(Entity* e, bool on) {
     if (e) e->setActive(on);
 }
 
-// Sets a float property of a control found by type (the stamina bar), whatever its class.
-void setControl(Component* control, const char* property, float value) {
-    if (!control) return;
-    const PropertyInfo* p = control->classInfo().findProperty(property);
-    if (p && p->set) p->set(*control, Value(value));
-}
-
 void speedDownThrice(MAnimal* animal) {
     if (!animal) return;
     for (int i = 0; i < 3; ++i) animal->speedDown();
@@ -116,7 +109,7 @@ void GameManager::setUpChapterContent() {
     show(chapters, ChapterNo == 2 ? 0 : 1, "chapters", false);
     if (ChapterNo == 1) return;
     PstaminaMax = 2.f * float(RideSelection::horseIndex) + 3.f;
-    setControl(Slider.get(), "maxValue", PstaminaMax);
+    if (ui::Slider* bar = Slider.get()) bar->maxValue = PstaminaMax;
     if (ChapterNo != 2) return;
     struct Row {
         int above;
@@ -342,7 +335,7 @@ void GameManager::onUpdate() {
 }
 
 void GameManager::updateStamina() {
-    setControl(Slider.get(), "value", Pstamina);
+    if (ui::Slider* bar = Slider.get()) bar->setValue(Pstamina);
     MAnimal* animal = riddenAnimal();
     if (!animal) return;
     if (animal->isSprinting()) {

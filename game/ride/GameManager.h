@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
+#include "engine/ui/Slider.h"
 #include "game/ride/Level.h"
 
 namespace gallop {
@@ -50,7 +51,7 @@ public:
     bool FailDone = false;
     float Pstamina = 3.f;
     float PstaminaMax = 0.f;
-    Ref<Component> Slider; // the stamina bar
+    Ref<ui::Slider> Slider; // the stamina bar
     std::vector<Ref<Entity>> Hudles;
     Ref<Entity> rider; // the ridden horse's object, despite the name
     Ref<Entity> CPTutorial;

@@ -8,22 +8,14 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
-#include "engine/core/Register.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Text.h"
 #include "game/progress/CashBank.h"
 
 namespace gallop::game {
 namespace {
-
-// Any text control: the bank fills its "text" property.
-class FakeLabel : public Component {
-    GALLOP_COMPONENT(FakeLabel)
-public:
-    std::string text = "unset";
-};
-GALLOP_REGISTER(FakeLabel, .property("text", &FakeLabel::text))
 
 class CashBankTest : public ::testing::Test {
 protected:
@@ -53,10 +45,10 @@ protected:
         for (int i = 0, n = int(seconds / Time::fixedStep + 0.5f); i < n; ++i)
             World::get().frame(Time::fixedStep);
     }
-    CashBank* labelled(FakeLabel*& label) {
+    CashBank* labelled(ui::Text*& label) {
         BuildScope scope;
         Entity* e = Entity::create("CashText");
-        label = e->addComponent<FakeLabel>();
+        label = e->addComponent<ui::Text>();
         auto* bank = e->addComponent<CashBank>();
         bank->cashLabel = label;
         return bank;
@@ -86,7 +78,7 @@ TEST(CashTextTest, CommaGroupingAndSign) {
 
 TEST_F(CashBankTest, AFreshInstallHoldsNothing) {
     EXPECT_EQ(CashBank::AccountBalance(), 0);
-    FakeLabel* label;
+    ui::Text* label;
     labelled(label);
     run(0.02f);
     EXPECT_EQ(label->text, "0");
@@ -112,7 +104,7 @@ TEST_F(CashBankTest, WithdrawingTrustsTheCallerAndANegativeBalanceShows) {
     CashBank::AddCash(100);
     CashBank::WithdrawCash(1334);
     EXPECT_EQ(CashBank::AccountBalance(), -1234);
-    FakeLabel* label;
+    ui::Text* label;
     labelled(label);
     run(0.02f);
     EXPECT_EQ(label->text, "-1,234");
@@ -130,7 +122,7 @@ TEST_F(CashBankTest, TheBalanceStopsAtTheEndsOfItsRangeInsteadOfWrapping) {
 
 TEST_F(CashBankTest, ALabelShowsAChangeWithinASecond) {
     CashBank::AddCash(1000);
-    FakeLabel* label;
+    ui::Text* label;
     labelled(label);
     run(0.02f);
     EXPECT_EQ(label->text, "1,000");
@@ -141,7 +133,7 @@ TEST_F(CashBankTest, ALabelShowsAChangeWithinASecond) {
 }
 
 TEST_F(CashBankTest, ADisabledLabelStopsAndRefreshesAtOnceWhenEnabledAgain) {
-    FakeLabel* label;
+    ui::Text* label;
     CashBank* bank = labelled(label);
     run(0.02f);
     EXPECT_EQ(label->text, "0");

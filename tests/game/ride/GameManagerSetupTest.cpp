@@ -176,7 +176,7 @@ TEST_F(SetupTest, StaminaCeilingByHorse) {
         World::reset();
         build(c.chapter, 1, c.horse);
         EXPECT_FLOAT_EQ(gm->PstaminaMax, c.ceiling);
-        EXPECT_FLOAT_EQ(bar->maxValue, c.ceiling > 0.f ? c.ceiling : -1.f);
+        EXPECT_FLOAT_EQ(bar->maxValue, c.ceiling > 0.f ? c.ceiling : 1.f) << "chapter 1 leaves the bar alone";
     }
 }
 

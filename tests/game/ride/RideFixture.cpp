@@ -28,7 +28,6 @@ GALLOP_REGISTER(AudioManager, .method("PlayOhNoSound", &AudioManager::PlayOhNoSo
                                   .method("PlayFinalClapSound", &AudioManager::PlayFinalClapSound)
                                   .method("PlayBling", &AudioManager::PlayBling)
                                   .method("SetMusicSourceVolume", &AudioManager::SetMusicSourceVolume))
-GALLOP_REGISTER(FakeBar, .property("value", &FakeBar::value).property("maxValue", &FakeBar::maxValue))
 
 int AudioManager::count(const std::string& sound) const {
     return int(std::count(played.begin(), played.end(), sound));
@@ -85,7 +84,7 @@ void RideTest::build(int chapter, int level, int horse, int hurdleCount) {
     display->fail = hidden("FailImage", ui);
     display->buttons = Entity::create("RindingBTNs", ui);
     audio = Entity::create("AudioManager")->addComponent<AudioManager>();
-    bar = Entity::create("StaminaBar")->addComponent<FakeBar>();
+    bar = Entity::create("StaminaBar")->addComponent<ui::Slider>();
 
     levels = Entity::create("Levels");
     for (int i = 0; i < levelCount; ++i) hidden("Level" + std::to_string(i + 1), levels);

@@ -12,6 +12,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/store/PrefStore.h"
+#include "engine/ui/Slider.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/Hurdle.h"
 #include "game/ride/PowerUp.h"
@@ -56,14 +57,6 @@ public:
     int count(const std::string& sound) const;
 };
 
-// Stands in for the stamina bar: a control with float "value" and "maxValue" properties.
-class FakeBar : public Component {
-    GALLOP_COMPONENT(FakeBar)
-public:
-    float value = -1.f;
-    float maxValue = -1.f;
-};
-
 class RideTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -89,7 +82,7 @@ protected:
     GameManager* gm = nullptr;
     FakeDisplay* display = nullptr;
     AudioManager* audio = nullptr;
-    FakeBar* bar = nullptr;
+    ui::Slider* bar = nullptr;
     std::vector<Ref<Entity>> hurdles;
     std::vector<Ref<Entity>> coins;
     Entity* levels = nullptr;
