@@ -94,14 +94,28 @@ TEST_F(HurdleTest, KnocksOnAHurdleNotYetCurrentCountForNothing) {
     EXPECT_EQ(gm->penalties, 0);
 }
 
-TEST_F(HurdleTest, KnocksWithinTheCheckDelayStillCount) {
+TEST_F(HurdleTest, ABarFallingWithinTheCheckDelayFaultsTheHurdleJustPassed) {
+    HurdlePipe* pipe = bar(0);
     start();
     pass(0);
-    run(0.1f);
-    hurdle(0)->onCollisionEnter(Collision{});
+    run(0.1f); // the course has moved on to the next hurdle, but this jump is not scored yet
+    pipe->onCollisionEnter(Collision{});
     run(0.15f);
     EXPECT_EQ(gm->penalties, 1);
     EXPECT_EQ(faultSounds(), 1);
+    EXPECT_FALSE(hurdle(1)->hadCollisions) << "the next hurdle is not blamed";
+}
+
+TEST_F(HurdleTest, AKnockAfterTheJumpWasScoredCountsForNothing) {
+    HurdlePipe* pipe = bar(0);
+    start();
+    pass(0);
+    run(0.3f);
+    pipe->onCollisionEnter(Collision{});
+    pass(1);
+    run(0.3f);
+    EXPECT_EQ(gm->penalties, 0);
+    EXPECT_EQ(audio->count("PlayClapSound"), 2);
 }
 
 TEST_F(HurdleTest, APlainGateCannotBeFaultedAndPaysLess) {
