@@ -1,5 +1,7 @@
 // gallop: opens the home scene (or the one asked for) and runs until quit or the frame budget.
+#include <SDL.h>
 #include <cstdio>
+#include <memory>
 
 #include "app/Options.h"
 #include "content/Content.h"
@@ -11,6 +13,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/AppLoop.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/store/Prefs.h"
 
 using namespace gallop;
@@ -28,6 +34,33 @@ int main(int argc, char** argv) {
     Audio::start(opt.headless);
     Log::info("audio started in ", int(Audio::startSeconds() * 1000.0 + 0.5), " ms");
     Input::install();
+    if (opt.quality >= 0) Graphics::setQuality(opt.quality);
+
+    // The window front end: events into Input before each frame, the drawn frame shown after it.
+    std::unique_ptr<Window> window;
+    if (!opt.headless) {
+        WindowOptions wo;
+        wo.fullscreen = opt.fullscreen;
+        wo.vsync = opt.speed != "max";
+        window = Window::open(wo);
+        if (window && !Renderer::attach(*window)) window.reset();
+        if (!window) Log::error("no window or no GL; running headless");
+    }
+    if (window) {
+        Input::setScreenSize(window->width(), window->height());
+        AppLoop::setBeforeFrame([w = window.get()] {
+            Input::beginFrame();
+            w->pollEvents([](const SDL_Event& e) { Input::handleEvent(e); });
+            Input::setScreenSize(w->width(), w->height());
+        });
+        AppLoop::setAfterFrame([w = window.get()] { w->swap(); });
+    }
+    if (!opt.screenshot.empty()) {
+        if (window)
+            Screenshot::schedule(opt.screenshot, opt.screenshotAt);
+        else
+            Log::error("--screenshot needs a window; ", opt.screenshot, " will not be written");
+    }
 
     content::registerAll();
     if (!Scenes::load(opt.scene)) {
@@ -42,6 +75,8 @@ int main(int argc, char** argv) {
 
     Scenes::clear();
     World::reset();
+    Renderer::detach();
+    window.reset();
     Audio::stop();
     Prefs::save();
     std::printf("gallop: %lld frames, %.2f s simulated, %.3f s wall\n", static_cast<long long>(stats.frames),

@@ -21,10 +21,15 @@ Camera* Camera::main() {
 }
 
 Mat4 Camera::view() const {
-    // GL looks down -Z in view space; lookAt along the transform's +Z takes care of that.
-    const Transform& t = transform();
-    const Vec3 eye = t.position();
-    return glm::lookAt(eye, eye + t.forward(), t.up());
+    return viewFromPose(transform().position(), transform().rotation());
+}
+
+Mat4 Camera::viewFromPose(const Vec3& eye, const Quat& rotation) {
+    // The world is laid out with +X to the right of +Z forward (see lookRotation), the mirror of
+    // GL's convention: flip Z so the camera's right is the screen's right. The flip turns triangle
+    // winding over, which is why the 3D passes take clockwise faces as front faces.
+    const Mat4 toWorld = glm::translate(Mat4(1.f), eye) * glm::mat4_cast(rotation);
+    return glm::scale(Mat4(1.f), Vec3(1.f, 1.f, -1.f)) * glm::inverse(toWorld);
 }
 
 Mat4 Camera::projection(float aspect) const {

@@ -17,6 +17,8 @@ public:
     static Camera* main();
 
     Mat4 view() const;
+    // The GL view matrix of a pose in the world (the sun's shadow view uses it too).
+    static Mat4 viewFromPose(const Vec3& eye, const Quat& rotation);
     Mat4 projection(float aspect) const;
     // A world point on a screen of the given size: x, y in pixels from the top left, z the
     // distance in front of the camera (negative behind it).

@@ -96,6 +96,7 @@ void drawShadows(State& s, const Vec3& sunDir, const Camera& cam, float aspect, 
                   cam.nearClip, std::min(rs.shadowDistance, cam.farClip), sunDir);
     const Frustum lightView(s.shadows.lightViewProjection());
     s.shadows.bindForWriting();
+    glFrontFace(GL_CW); // mirrored views, see Camera::viewFromPose
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -174,6 +175,7 @@ void drawScene(State& s, Camera& cam) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    glFrontFace(GL_CW);
 
     s.lit.use();
     s.lit.set("uViewProjection", viewProj);
@@ -225,6 +227,7 @@ void drawScene(State& s, Camera& cam) {
     if (msaa) s.msaa.resolve();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 bool initGl(State& s) {

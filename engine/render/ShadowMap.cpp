@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 
 namespace gallop {
 
@@ -65,7 +66,7 @@ void ShadowMap::fit(const Vec3& eye, const Vec3& forwardIn, float fovY, float as
 
     const Vec3 dir = glm::normalize(sunDirection);
     const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    Mat4 view = glm::lookAt(Vec3(0.f), dir, up);
+    const Mat4 view = Camera::viewFromPose(Vec3(0.f), lookRotation(dir, up));
     // Snap the centre, in light space, to whole texels.
     texelWorld_ = 2.f * radius / float(std::max(size_, 1));
     Vec3 c = Vec3(view * Vec4(centre, 1.f));
