@@ -25,9 +25,9 @@ void addContact(Collision& side, const ContactPoint& p, const Vec3& impulse, con
 
 } // namespace
 
-void ContactTracker::update(const std::vector<Touch>& touches) {
+void ContactTracker::update(const std::vector<ContactTouch>& touches) {
     for (auto& [key, pair] : pairs_) pair.seen = false;
-    for (const Touch& t : touches) {
+    for (const ContactTouch& t : touches) {
         bool aFirst = std::less<const Collider*>()(t.a, t.b);
         Key key = aFirst ? Key{t.a, t.b} : Key{t.b, t.a};
         auto [it, fresh] = pairs_.try_emplace(key);

@@ -15,7 +15,7 @@ namespace gallop {
 class Collider;
 
 // One contact between two colliders in this step, seen from `a`.
-struct Touch {
+struct ContactTouch {
     Collider* a = nullptr;
     Collider* b = nullptr;
     bool trigger = false;
@@ -27,7 +27,7 @@ struct Touch {
 class ContactTracker {
 public:
     // The touches of one step: sends enters, trigger stays, then exits.
-    void update(const std::vector<Touch>& touches);
+    void update(const std::vector<ContactTouch>& touches);
     // A collider is leaving the world: its partners get their exits now.
     void colliderGone(Collider& c);
     // Forget every pair without hooks (the scene is going away).

@@ -499,7 +499,7 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject* object, int childInd
     return b->children[size_t(childIndex)]->collider;
 }
 
-void PhysicsWorld::gatherTouches(std::vector<Touch>& out) {
+void PhysicsWorld::gatherTouches(std::vector<ContactTouch>& out) {
     out.clear();
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -518,7 +518,7 @@ void PhysicsWorld::gatherTouches(std::vector<Touch>& out) {
             if (!ca || !cb || !ca->proxy_ || !cb->proxy_) continue;
             bool trigger = ca->proxy_->trigger || cb->proxy_->trigger;
             if (pt.getDistance() > (trigger ? 0.f : kTouchDistance)) continue;
-            Touch t;
+            ContactTouch t;
             t.a = ca;
             t.b = cb;
             t.trigger = trigger;

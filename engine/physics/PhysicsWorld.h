@@ -59,7 +59,7 @@ private:
     void applySettings(BodyProxy& b);
     void pushTransforms();
     void pullTransforms();
-    void gatherTouches(std::vector<Touch>& out);
+    void gatherTouches(std::vector<ContactTouch>& out);
     BodyProxy* findOwner(const Collider& c) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -71,7 +71,7 @@ private:
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     ContactTracker contacts_;
-    std::vector<Touch> touches_;
+    std::vector<ContactTouch> touches_;
     Vec3 gravity_{0.f, -9.81f, 0.f};
     bool structureDirty_ = false;
     std::weak_ptr<char> systemsToken_; // expires when the world's systems are cleared
