@@ -44,8 +44,9 @@ int FocusNavigator::neighbour(const std::vector<Box>& boxes, int from, Vec2 dir)
         float edgeGap = std::max(0.f, sign > 0 ? b.min[axis] - a.max[axis] : a.min[axis] - b.max[axis]);
         float side = gap(a.min[across], a.max[across], b.min[across], b.max[across]);
         float offCentre = std::abs(b.center()[across] - a.center()[across]);
-        // Off to the side costs more than distance ahead; overlapping rows or columns cost nothing.
-        float cost = edgeGap + ahead * 0.1f + side * 3.f + offCentre * 0.1f;
+        // Off to the side costs far more than distance ahead, so a control in line wins over a nearer
+        // one that is diagonally off; overlapping rows or columns cost nothing.
+        float cost = edgeGap + ahead * 0.1f + side * 8.f + offCentre * 0.1f;
         if (cost < bestCost) {
             bestCost = cost;
             best = int(i);

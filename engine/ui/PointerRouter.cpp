@@ -92,6 +92,7 @@ void PointerRouter::move(int id, Vec2 position, const Pick& pick) {
     if (!p->dragging) {
         if (glm::length(position - p->pressPosition) < dragThreshold) return;
         p->dragging = true;
+        p->eligibleForClick = false; // a drag is never a click
         // The drag belongs to someone else (a list under a button): the button lets go.
         if (p->press.get() != drag) {
             Entity* press = p->press.get();

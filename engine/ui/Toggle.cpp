@@ -12,6 +12,7 @@ GALLOP_REGISTER(Toggle, .method("setIsOn", &Toggle::setIsOn)
                             .event("onValueChanged", &Toggle::onValueChanged))
 
 void Toggle::set(bool on, bool notify) {
+    followGroup();
     if (on == isOn) {
         syncGraphic();
         return;
@@ -25,23 +26,34 @@ void Toggle::set(bool on, bool notify) {
 
 void Toggle::flip() {
     if (!interactable || !isActiveAndEnabled()) return;
+    followGroup();
     ToggleGroup* g = group.get();
     if (isOn && g && !g->allowSwitchOff) return;
     setIsOn(!isOn);
 }
 
+void Toggle::followGroup() {
+    ToggleGroup* g = isActiveAndEnabled() ? group.get() : nullptr;
+    if (g == joined_.get()) return;
+    if (ToggleGroup* old = joined_.get()) old->leave(this);
+    joined_ = g;
+    if (g) g->join(this);
+}
+
 void Toggle::onEnable() {
-    if (ToggleGroup* g = group.get()) {
-        g->join(this);
-        joined_ = g;
-    }
+    followGroup();
     syncGraphic();
 }
 
 void Toggle::onDisable() {
     Selectable::onDisable();
-    if (ToggleGroup* g = group.get(); g && g == joined_) g->leave(this);
+    if (ToggleGroup* old = joined_.get()) old->leave(this);
     joined_ = nullptr;
+}
+
+void Toggle::syncVisuals() {
+    followGroup();
+    syncGraphic();
 }
 
 void Toggle::syncGraphic() {

@@ -29,14 +29,16 @@ public:
     void onDisable() override;
     // Shows or hides the graphic to match isOn (also after isOn was written directly).
     void syncGraphic();
-    void syncVisuals() override { syncGraphic(); }
+    void syncVisuals() override;
 
 protected:
     void clicked(const PointerEvent&) override { flip(); }
 
 private:
     void set(bool on, bool notify);
-    ToggleGroup* joined_ = nullptr;
+    // Joins `group` (and leaves an old one) when the field changed since the last look.
+    void followGroup();
+    Ref<ToggleGroup> joined_;
 };
 
 } // namespace gallop::ui

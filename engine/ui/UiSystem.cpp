@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/BackHandler.h"
 #include "engine/ui/Batcher.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/FramePass.h"
 #include "engine/ui/GlyphCache.h"
+#include "engine/ui/Images.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Rect.h"
@@ -260,6 +262,9 @@ void UiSystem::install() {
     World& w = World::get();
     w.addSystem(Phase::Input, "ui.input", inputStep);
     w.addSystem(Phase::Render, "ui.draw", [] { drawList(); });
+    // The renderer asks for the overlay when it draws, which may come before our own render step.
+    Renderer::setOverlaySource([](std::vector<const DrawList*>& lists) { lists.push_back(&drawList()); });
+    Renderer::setImageLookup([](uint32_t id) { return Images::find(id); });
 }
 
 void UiSystem::reset() {

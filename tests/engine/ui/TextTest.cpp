@@ -1,0 +1,151 @@
+// Line breaking and fitting of text with the real fonts, and the fallback without them.
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/core/Log.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+
+namespace gallop::test {
+namespace {
+
+using namespace gallop::ui;
+
+TEST(TextFonts, BothFacesAreFound) {
+    ASSERT_NE(Fonts::get(FontStyle::Regular), nullptr);
+    ASSERT_NE(Fonts::get(FontStyle::Bold), nullptr);
+    const Font& f = *Fonts::get(FontStyle::Regular);
+    EXPECT_GT(f.glyph('A'), 0);
+    EXPECT_GT(f.glyph(0x2026), 0); // the ellipsis
+    // Bold is wider than regular.
+    const Font& b = *Fonts::get(FontStyle::Bold);
+    EXPECT_GT(b.advance(b.glyph('m'), 40), f.advance(f.glyph('m'), 40));
+}
+
+struct WrapCase {
+    const char* text;
+    float width;
+    bool wrap;
+    int lines;
+    bool fits;
+};
+
+TEST(TextWrap, LineCountFollowsTheWidth) {
+    TextStyle style;
+    style.pixelSize = 24;
+    const float wide = 2000;
+    const float word = TextLayout::layout("Gallop", style, {wide, 1000}).extent.x;
+    ASSERT_GT(word, 40);
+    const WrapCase cases[] = {
+        {"Gallop", wide, true, 1, true},
+        {"Gallop Gallop Gallop Gallop", wide, true, 1, true},
+        {"Gallop Gallop Gallop Gallop", word + 2, true, 4, true},
+        {"Gallop Gallop Gallop Gallop", word * 2.5f, true, 2, true},
+        {"Gallop Gallop Gallop Gallop", word + 2, false, 1, false}, // runs past the edge instead
+        {"Gallop\nGallop", wide, true, 2, true},
+        {"Gallop\n\nGallop", wide, true, 3, true},
+        {"Gallop   ", word + 2, true, 1, true},           // trailing spaces never break
+        {"Gallopgallopgallop", word + 2, true, 3, false}, // a word too long breaks where it must
+        {"", wide, true, 1, true},
+    };
+    for (const WrapCase& c : cases) {
+        LaidText t = TextLayout::layout(c.text,
+                                        [&] {
+                                            TextStyle s = style;
+                                            s.wrap = c.wrap;
+                                            return s;
+                                        }(),
+                                        {c.width, 1000});
+        EXPECT_EQ(int(t.lines.size()), c.lines) << '"' << c.text << "\" in " << c.width;
+        EXPECT_EQ(t.fits, c.fits) << '"' << c.text << "\" in " << c.width;
+        for (const LaidLine& l : t.lines) {
+            if (c.wrap && c.fits) {
+                EXPECT_LE(l.width, c.width + 0.01f) << '"' << c.text << '"';
+            }
+        }
+    }
+}
+
+TEST(TextWrap, AlignmentPlacesLinesInTheBox) {
+    TextStyle style;
+    style.pixelSize = 30;
+    for (Align a : {Align::TopLeft, Align::Center, Align::BottomRight}) {
+        style.align = a;
+        LaidText t = TextLayout::layout("Hi", style, {400, 200});
+        ASSERT_EQ(t.lines.size(), 1u);
+        Vec2 k = alignPoint(a);
+        EXPECT_NEAR(t.lines[0].x, (400 - t.lines[0].width) * k.x, 1.f);
+        float top = t.lines[0].baseline - Fonts::get(FontStyle::Regular)->ascent(30);
+        EXPECT_NEAR(top, (200 - t.lineHeight) * k.y, 1.f);
+    }
+}
+
+TEST(TextFit, BestFitPicksTheLargestSizeThatFits) {
+    TextStyle style;
+    style.bestFit = true;
+    style.minPixelSize = 10;
+    style.maxPixelSize = 80;
+    LaidText big = TextLayout::layout("Level 12", style, {600, 100});
+    LaidText small = TextLayout::layout("Level 12", style, {150, 100});
+    EXPECT_GT(big.pixelSize, small.pixelSize);
+    EXPECT_TRUE(small.fits);
+    EXPECT_LE(small.extent.x, 150.f);
+    // One size larger would not fit.
+    TextStyle larger = style;
+    larger.bestFit = false;
+    larger.pixelSize = small.pixelSize + 1;
+    EXPECT_FALSE(TextLayout::layout("Level 12", larger, {150, 100}).fits);
+}
+
+TEST(TextFit, TruncateAndEllipsisCutLinesThatDoNotFit) {
+    TextStyle style;
+    style.pixelSize = 20;
+    const char* text = "one two three four five six seven eight nine ten";
+    float lh = TextLayout::layout("x", style, {500, 500}).lineHeight;
+    style.overflow = Overflow::Truncate;
+    LaidText cut = TextLayout::layout(text, style, {90, lh * 2.5f});
+    EXPECT_EQ(cut.lines.size(), 2u);
+    EXPECT_FALSE(cut.fits);
+    style.overflow = Overflow::Ellipsis;
+    LaidText dots = TextLayout::layout(text, style, {90, lh * 2.5f});
+    ASSERT_EQ(dots.lines.size(), 2u);
+    EXPECT_LE(dots.lines[1].width, 90.f);
+    EXPECT_EQ(dots.glyphs.back().byte, uint32_t(std::string(text).size())); // the added ellipsis
+}
+
+TEST_F(UiTest, TextScalesWithTheCanvasAndWrapsTheSameWay) {
+    Entity* e = child("Label", canvasEntity, Align::Center, {0, 0}, {260, 200});
+    auto* t = e->addComponent<Text>();
+    t->text = "Clear rounds pay coins at every fence";
+    t->fontSize = 28;
+    step();
+    int lines720 = t->lineCount();
+    EXPECT_GE(lines720, 2);
+    EXPECT_EQ(t->laidOut().pixelSize, 28);
+    Input::setScreenSize(1920, 1080);
+    step();
+    EXPECT_EQ(t->laidOut().pixelSize, 42);
+    EXPECT_EQ(t->lineCount(), lines720);
+}
+
+TEST_F(UiTest, WithoutFontsTextDrawsBoxesAndSaysSo) {
+    Fonts::setSearchPaths({"/nonexistent"});
+    int errors = Log::errorCount();
+    Entity* e = child("Label", canvasEntity, Align::Center, {0, 0}, {400, 100});
+    auto* t = e->addComponent<Text>();
+    t->text = "Ab c";
+    step();
+    EXPECT_GT(Log::errorCount(), errors);
+    int boxes = 0;
+    for (const LaidGlyph& g : t->laidOut().glyphs) boxes += g.box;
+    EXPECT_EQ(boxes, 3);
+    // Four thin quads a box.
+    EXPECT_EQ(UiSystem::drawList().indices.size(), size_t(3 * 4 * 6));
+    Fonts::setSearchPaths({});
+}
+
+} // namespace
+} // namespace gallop::test
