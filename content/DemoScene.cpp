@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
@@ -15,11 +16,18 @@
 #include "engine/render/Shapes.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/Textures.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace gallop::content {
 namespace {
 
-// Sections: the assets record; terrain; fences; trees; the trophy; the build.
+// Sections: the assets record; terrain; fences; trees; the trophy; the HUD card; the build.
 
 struct DemoAssets {
     int quality = 1;
@@ -243,6 +251,115 @@ Entity* place(const std::string& name, const MeshPtr& mesh, const MaterialPtr& m
     return e;
 }
 
+ui::Text* label(Entity* parent, const std::string& name, const std::string& text, float size, bool bold,
+                Vec4 colour) {
+    Entity* e = Entity::create(name, parent);
+    auto* t = e->addComponent<ui::Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->bold = bold;
+    t->colour = colour;
+    t->raycastTarget = false;
+    return t;
+}
+
+ui::Image* image(Entity* e, const std::string& sprite, Vec4 colour, bool sliced) {
+    auto* img = e->addComponent<ui::Image>();
+    img->sprite = sprite;
+    img->colour = colour;
+    img->type = sliced ? ui::Image::Type::Sliced : ui::Image::Type::Simple;
+    return img;
+}
+
+// A card in the top-left corner with one of each control: the button rings a bell and counts,
+// the toggle stops the trophy, the slider lifts the sun and the bar shows how high it stands.
+void buildHud(Entity* trophy, Entity* sun) {
+    const Vec4 ink = hexColour(0x2b2118), accent = hexColour(0xe07b28), gold = hexColour(0xf2b631);
+    Entity* canvas = Entity::create("HUD");
+    canvas->addComponent<ui::Canvas>();
+    auto* bell = canvas->addComponent<SoundSource>();
+    bell->clip = "click";
+
+    Entity* card = Entity::create("Card", canvas);
+    card->addComponent<ui::Rect>()->place(ui::Align::TopLeft, {24, 24}, {380, 346});
+    image(card, "panel", hexColour(0xfff8ec, 0.94f), true);
+
+    ui::Text* title = label(card, "Title", "Gallop Trails", 34, true, ink);
+    title->rect().place(ui::Align::TopLeft, {22, 14}, {340, 44});
+    ui::Text* sub = label(card, "Subtitle", "Engine demo paddock", 20, false, hexColour(0x6b5a48));
+    sub->rect().place(ui::Align::TopLeft, {22, 56}, {340, 28});
+
+    Entity* button = Entity::create("BellButton", card);
+    button->addComponent<ui::Rect>()->place(ui::Align::TopLeft, {22, 98}, {220, 62});
+    image(button, "button", accent, true);
+    auto* press = button->addComponent<ui::Button>();
+    ui::Text* buttonText = label(button, "Label", "Ring the bell", 22, true, Vec4(1.f));
+    buttonText->align = ui::Align::Center;
+    buttonText->rect().stretch();
+    ui::Text* count = label(card, "Count", "0", 30, true, ink);
+    count->align = ui::Align::Left;
+    count->rect().place(ui::Align::TopLeft, {262, 98}, {100, 62});
+    Ref<ui::Text> countRef(count);
+    Ref<SoundSource> bellRef(bell);
+    press->onClick.connect([countRef, bellRef, n = 0]() mutable {
+        if (bellRef) bellRef->playOneShot("click");
+        if (countRef) countRef->text = std::to_string(++n);
+    });
+
+    Entity* toggleBox = Entity::create("SpinToggle", card);
+    toggleBox->addComponent<ui::Rect>()->place(ui::Align::TopLeft, {22, 178}, {44, 44});
+    image(toggleBox, "panel", hexColour(0xe8dcc8), true);
+    auto* toggle = toggleBox->addComponent<ui::Toggle>();
+    Entity* check = Entity::create("Check", toggleBox);
+    check->addComponent<ui::Rect>()->stretch(6, 6, 6, 6);
+    image(check, "check", hexColour(0x2f8f4e), false)->raycastTarget = false;
+    toggle->graphic = check;
+    toggle->isOn = true;
+    label(card, "SpinLabel", "Spin the trophy", 22, false, ink)
+        ->rect()
+        .place(ui::Align::TopLeft, {80, 186}, {280, 32});
+    Ref<Animator> spin(trophy->getComponent<Animator>());
+    toggle->onValueChanged.connect([spin](bool on) {
+        if (spin) spin->speed = on ? 1.f : 0.f;
+    });
+
+    label(card, "SunLabel", "Sun height", 20, false, ink)
+        ->rect()
+        .place(ui::Align::TopLeft, {22, 236}, {200, 28});
+    Entity* track = Entity::create("SunSlider", card);
+    track->addComponent<ui::Rect>()->place(ui::Align::TopLeft, {22, 268}, {336, 22});
+    image(track, "panel", hexColour(0xd9ccb6), true);
+    auto* slider = track->addComponent<ui::Slider>();
+    Entity* fill = Entity::create("Fill", track);
+    auto* fillRect = fill->addComponent<ui::Rect>();
+    image(fill, "panel", gold, true)->raycastTarget = false;
+    Entity* handle = Entity::create("Handle", track);
+    auto* handleRect = handle->addComponent<ui::Rect>();
+    handleRect->setSize({34, 34});
+    image(handle, "circle", Vec4(1.f), false)->raycastTarget = false;
+    slider->fillRect = fillRect;
+    slider->handleRect = handleRect;
+    slider->minValue = 12.f;
+    slider->maxValue = 75.f;
+    slider->value = 42.f;
+
+    Entity* bar = Entity::create("SunBar", card);
+    bar->addComponent<ui::Rect>()->place(ui::Align::TopLeft, {22, 306}, {336, 16});
+    image(bar, "panel", hexColour(0xd9ccb6, 0.8f), true)->raycastTarget = false;
+    Entity* barFill = Entity::create("Level", bar);
+    barFill->addComponent<ui::Rect>()->stretch(2, 2, 2, 2);
+    ui::Image* level = image(barFill, "white", accent, false);
+    level->type = ui::Image::Type::Filled;
+    level->raycastTarget = false;
+    level->fillAmount = (42.f - 12.f) / (75.f - 12.f);
+    Ref<ui::Image> levelRef(level);
+    Ref<Entity> sunRef(sun);
+    slider->onValueChanged.connect([levelRef, sunRef](float degrees) {
+        if (sunRef) sunRef->transform().setEuler({degrees, -35.f, 0.f});
+        if (levelRef) levelRef->fillAmount = (degrees - 12.f) / (75.f - 12.f);
+    });
+}
+
 } // namespace
 
 std::any prepareDemo(LoadProgress& progress) {
@@ -287,8 +404,8 @@ void buildDemo(Scene&, std::any& assets) {
     auto* c = cam->addComponent<Camera>();
     c->fieldOfView = 52.f;
     c->farClip = 600.f;
-    cam->transform().setPosition({-3.f, 3.4f, -27.f});
-    cam->transform().lookAt({1.f, 0.6f, 2.f});
+    cam->transform().setPosition({-2.f, 2.7f, -23.f});
+    cam->transform().lookAt({1.5f, 0.9f, 4.f});
 
     Entity* ground = Entity::create("Terrain");
     for (size_t i = 0; i < a.terrainChunks.size(); ++i)
@@ -308,7 +425,7 @@ void buildDemo(Scene&, std::any& assets) {
 
     // The trophy turns and bobs on its plinth, played by an Animator.
     Entity* trophy = Entity::create("Trophy");
-    trophy->transform().setPosition({-8.f, 0.f, -12.f});
+    trophy->transform().setPosition({7.5f, 0.f, -11.f});
     place("Plinth", a.trophyBase, a.darkMat, trophy);
     Entity* cup = place("Cup", a.trophyCup, a.goldMat, trophy);
     cup->transform().setLocalPosition({0.f, 0.9f, 0.f});
@@ -321,6 +438,8 @@ void buildDemo(Scene&, std::any& assets) {
         "Cup", 24, [](float t) { return Vec3(0.f, 0.95f + 0.06f * std::sin(t / 3.f * 2.f * kPi), 0.f); });
     auto* anim = trophy->addComponent<Animator>();
     anim->addState("Spin", spin);
+
+    buildHud(trophy, sun);
 }
 
 } // namespace gallop::content
