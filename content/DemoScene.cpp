@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/Showcase.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -440,6 +441,7 @@ void buildDemo(Scene&, std::any& assets) {
     anim->addState("Spin", spin);
 
     buildHud(trophy, sun);
+    ui::Showcase::build();
 }
 
 } // namespace gallop::content

@@ -120,15 +120,16 @@ void paintIcons(Atlas& atlas) {
     });
     icon(atlas, "gear", [](Vec2 p) {
         Vec2 c{50, 50};
-        float d = Sdf::circle(p, c, 30);
+        float d = Sdf::circle(p, c, 33);
         for (int i = 0; i < 8; ++i) {
             float a = float(i) * 45.f * kDeg2Rad;
-            // Each tooth is a box in its own turned frame.
+            // Each tooth is a tapered block in its own turned frame.
             Vec2 q = p - c;
             Vec2 r{q.x * std::cos(a) + q.y * std::sin(a), -q.x * std::sin(a) + q.y * std::cos(a)};
-            d = Sdf::unite(d, Sdf::box(r, {0, -38}, {8, 10}, 2));
+            static const std::vector<Vec2> tooth = {{-12, -28}, {12, -28}, {8, -46}, {-8, -46}};
+            d = Sdf::unite(d, Sdf::polygon(r, tooth) - 1.5f);
         }
-        return Sdf::subtract(d, Sdf::circle(p, c, 13));
+        return Sdf::subtract(d, Sdf::circle(p, c, 14));
     });
     icon(atlas, "home", [](Vec2 p) {
         static const std::vector<Vec2> roof = {{50, 8}, {94, 48}, {6, 48}};
@@ -205,12 +206,15 @@ void paintIcons(Atlas& atlas) {
     coin.fill([&](Vec2 p) { return Sdf::ring(p, c, 33, 1.8f); }, Vec4(0.76f, 0.52f, 0.08f, 1));
     coin.fill([&](Vec2 p) { return star(p + Vec2(0, 3), 22, 9.5f); }, Vec4(0.80f, 0.56f, 0.10f, 1));
     coin.fill([&](Vec2 p) { return star(p + Vec2(1, 4), 20, 8.5f); }, Vec4(1.f, 0.84f, 0.32f, 1));
+    // The shine: a bright arc inside the rim at the upper left, fading at both ends.
     coin.fill(
         [&](Vec2 p) {
-            Vec2 q = (p - Vec2(33, 28)) / Vec2(15, 8);
-            return (glm::length(q) - 1.f) * 8.f;
+            float a = Sdf::angle(p, c);
+            float from = -165.f, to = -95.f;
+            float over = std::max(from - a, a - to);
+            return std::max(Sdf::ring(p, c, 37, 2.2f), over * 0.6f);
         },
-        Vec4(1, 1, 0.92f, 0.55f));
+        Vec4(1, 1, 0.9f, 0.75f));
     store(atlas, "coin", coin);
 }
 
@@ -229,13 +233,15 @@ void paintSliced(Atlas& atlas) {
     button.fill([&](Vec2 p) { return Sdf::box(p, mid - Vec2(0, 5), mid - Vec2(1, 6), 29); }, kWhite);
     store(atlas, "button", button, Vec4(36));
 
-    // A soft shadow: a blurred card, dark and see-through, for under panels.
+    // A soft shadow for under cards: drawn 20 units larger than its card (at the usual slice
+    // scale, 40 texels), it is about 0.3 dark at the card's edge and fades out to nothing.
     SpritePainter shadow(kSliced, s);
     shadow.fillCoverage(
         [&](Vec2 p) {
-            float d = Sdf::box(p, mid, mid - 24.f, 18);
-            float t = glm::clamp((d + 10.f) / 34.f, 0.f, 1.f);
-            return 0.55f * (1.f - t * t * (3.f - 2.f * t));
+            float d = Sdf::box(p, mid, Vec2(4.f), 4.f);
+            float t = glm::clamp(d / 44.f, 0.f, 1.f);
+            float fade = 1.f - t * t * (3.f - 2.f * t);
+            return 0.32f * fade * fade;
         },
         Vec4(0, 0, 0, 1));
     store(atlas, "shadow", shadow, Vec4(44));
