@@ -170,6 +170,8 @@ void handle(const Pending& p) {
         break;
     }
     case Pending::Move:
+        // The last layout may name entities destroyed at the end of the last frame.
+        if (s.router.isDown(p.id)) layoutIfDirty();
         s.router.move(p.id, p.position, pickNow);
         break;
     case Pending::Up:
