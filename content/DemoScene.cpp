@@ -34,7 +34,10 @@ struct DemoAssets {
     int quality = 1;
     Terrain terrain;
     std::vector<MeshPtr> terrainChunks;
-    MeshPtr sand, rail, wings, redPoles, bluePoles, cups, trunks, leaves, boards;
+    MeshPtr sand, rail, wings, redPoles, bluePoles, cups, boards;
+    // Trees merged by sector round the ring, so those behind the camera are left out as a group.
+    static constexpr int kSectors = 8;
+    std::vector<MeshPtr> trunks, leaves;
     MeshPtr trophyBase, trophyCup;
     MaterialPtr grassMat, sandMat, paintMat, redMat, blueMat, woodMat, leafMat, goldMat, darkMat;
 };
@@ -110,16 +113,22 @@ void addFence(DemoAssets& a, const Vec3& at, float yawDeg, float height, int pol
 }
 
 // A broadleaf tree: a tapered trunk and a crown of overlapping spheres, tinted per tree.
+// Far trees (under the fog) get coarser spheres.
 void addTree(DemoAssets& a, const Vec3& at, float size, std::mt19937& rng) {
     std::uniform_real_distribution<float> u(0.f, 1.f);
-    const int segments = a.quality == 0 ? 6 : 10;
+    const float angle = std::atan2(at.z, at.x) + kPi;
+    const int sector = std::min(int(angle / (2.f * kPi) * DemoAssets::kSectors), DemoAssets::kSectors - 1);
+    Mesh& trunks = *a.trunks[size_t(sector)];
+    Mesh& leaves = *a.leaves[size_t(sector)];
+    const bool fine = a.quality > 0 && glm::length(Vec2(at.x, at.z)) < 60.f;
+    const int segments = fine ? 8 : 6;
     const float trunkHeight = 2.6f * size;
-    a.trunks->append(Shapes::frustum(0.26f * size, 0.14f * size, trunkHeight, segments, false),
-                     trs(at + Vec3(0, trunkHeight * 0.5f, 0)));
+    trunks.append(Shapes::frustum(0.26f * size, 0.14f * size, trunkHeight, segments, false),
+                  trs(at + Vec3(0, trunkHeight * 0.5f, 0)));
     const uint32_t tint =
         packRgba(Vec4(0.85f + 0.25f * u(rng), 0.85f + 0.2f * u(rng), 0.8f + 0.2f * u(rng), 1.f));
-    const int blobs = a.quality == 0 ? 3 : 5;
-    const Mesh blob = Shapes::sphere(1.f, a.quality == 0 ? 8 : 12, a.quality == 0 ? 6 : 8);
+    const int blobs = fine ? 4 : 3;
+    const Mesh blob = fine ? Shapes::sphere(1.f, 10, 7) : Shapes::sphere(1.f, 7, 5);
     for (int i = 0; i < blobs; ++i) {
         const float ang = float(i) * 2.4f + u(rng);
         const float r = i == 0 ? 0.f : 0.9f * size;
@@ -127,7 +136,7 @@ void addTree(DemoAssets& a, const Vec3& at, float size, std::mt19937& rng) {
             at + Vec3(std::cos(ang) * r, trunkHeight + (i == 0 ? 1.3f : 0.7f + u(rng) * 0.9f) * size,
                       std::sin(ang) * r);
         const float s = (i == 0 ? 1.9f : 1.3f + 0.3f * u(rng)) * size;
-        a.leaves->append(blob, trs(c, Quat(1, 0, 0, 0), Vec3(s, s * 0.85f, s)), tint);
+        leaves.append(blob, trs(c, Quat(1, 0, 0, 0), Vec3(s, s * 0.85f, s)), tint);
     }
 }
 
@@ -189,8 +198,10 @@ void buildFences(DemoAssets& a) {
 }
 
 void buildTrees(DemoAssets& a) {
-    a.trunks = std::make_shared<Mesh>();
-    a.leaves = std::make_shared<Mesh>();
+    for (int i = 0; i < DemoAssets::kSectors; ++i) {
+        a.trunks.push_back(std::make_shared<Mesh>());
+        a.leaves.push_back(std::make_shared<Mesh>());
+    }
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> u(0.f, 1.f);
     const int count = Graphics::moreScenery() ? 70 : (a.quality == 0 ? 22 : 40);
@@ -421,8 +432,10 @@ void buildDemo(Scene&, std::any& assets) {
     place("BluePoles", a.bluePoles, a.blueMat, fences);
     place("Boards", a.boards, a.paintMat, fences);
     Entity* trees = Entity::create("Trees");
-    place("Trunks", a.trunks, a.woodMat, trees);
-    place("Leaves", a.leaves, a.leafMat, trees);
+    for (size_t i = 0; i < a.trunks.size(); ++i) {
+        place("Trunks" + std::to_string(i), a.trunks[i], a.woodMat, trees);
+        place("Leaves" + std::to_string(i), a.leaves[i], a.leafMat, trees);
+    }
 
     // The trophy turns and bobs on its plinth, played by an Animator.
     Entity* trophy = Entity::create("Trophy");

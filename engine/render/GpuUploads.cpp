@@ -66,7 +66,7 @@ GLuint GpuUploads::texture(const Texture& t) {
     }
     if (h.uploadedVersion != t.version()) {
         h.object[0] =
-            uploadRgba(h.object[0], t.width(), t.height(), t.pixels().data(), true, t.smooth, t.repeat, true);
+            uploadRgba(h.object[0], t.width(), t.height(), t.pixels().data(), false, t.smooth, t.repeat, true);
         h.adopt();
         h.uploadedVersion = t.version();
     }

@@ -12,7 +12,7 @@ class GpuUploads {
 public:
     // Binds the mesh's vertex array, uploading first when needed; false for an empty mesh.
     static bool bindMesh(const Mesh& mesh);
-    // The texture's GL name, uploaded when needed (sRGB, mipmapped when smooth).
+    // The texture's GL name, uploaded when needed (mipmapped when smooth; the shader decodes colour).
     static GLuint texture(const Texture& texture);
     // Uploads an RGBA8 image into `name` (made when 0), as the UI's images are.
     static GLuint uploadRgba(GLuint name, int width, int height, const void* rgba, bool srgb, bool smooth,

@@ -55,8 +55,9 @@ State& state() {
     return *s;
 }
 
+// Display colours to the shaders' linear light (gamma 2; see ShaderSources.cpp).
 Vec3 toLinear(const Vec3& c) {
-    return glm::pow(glm::max(c, Vec3(0.f)), Vec3(2.2f));
+    return c * c;
 }
 
 // A clear afternoon sun from the south-west, for scenes that bring none.
@@ -80,9 +81,10 @@ void collect(State& s, const Frustum& view, const Vec3& eye) {
         }
         (item.material->colour.a < 0.999f ? s.blended : s.opaque).push_back(item);
     }
-    std::sort(s.opaque.begin(), s.opaque.end(), [](const Item& a, const Item& b) {
-        return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
-    });
+    // Front to back: on a software rasteriser the pixels the depth test saves cost far more than the
+    // material changes this order brings.
+    std::sort(s.opaque.begin(), s.opaque.end(),
+              [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(s.blended.begin(), s.blended.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
@@ -236,7 +238,7 @@ bool initGl(State& s) {
               s.sky.build("sky", shaders::skyVertex, shaders::skyFragment) && s.ui.init();
     glGenVertexArrays(1, &s.emptyVao);
     const uint32_t white = 0xffffffffu;
-    s.whiteTexture = GpuUploads::uploadRgba(0, 1, 1, &white, true, false, true, false);
+    s.whiteTexture = GpuUploads::uploadRgba(0, 1, 1, &white, false, false, true, false);
     return ok && gl::checkErrors("renderer start-up");
 }
 

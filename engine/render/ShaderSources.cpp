@@ -2,15 +2,11 @@
 
 namespace gallop::shaders {
 
-// Lighting happens in linear space: colours arrive in sRGB (textures are decoded by the sampler,
-// vertex and material colours here or on the CPU) and leave through the same gentle shoulder and
-// gamma as the sky, so fogged ground melts into the horizon without a seam.
-#define GALLOP_TONEMAP                                                                                       \
-    "vec3 shoulder(vec3 x) {\n"                                                                              \
-    "    vec3 over = max(x - 0.8, 0.0);\n"                                                                   \
-    "    return min(x, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));\n"                                             \
-    "}\n"                                                                                                    \
-    "vec3 toDisplay(vec3 linear) { return pow(shoulder(linear), vec3(1.0 / 2.2)); }\n"
+// Lighting happens in linear light with a gamma of 2 on both sides: colours arrive squared
+// (textures here, material colours on the CPU) and leave through a square root. Against the exact
+// sRGB curve this saves a pow() per pixel, which a software rasteriser feels; and the sky leaves
+// the same way, so fogged ground melts into the horizon without a seam.
+#define GALLOP_TO_DISPLAY "vec3 toDisplay(vec3 linear) { return sqrt(clamp(linear, 0.0, 1.0)); }\n"
 
 const char* const litVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -33,7 +29,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vUv = aUv * uUvScale;
-    vColour = pow(aColour.rgb, vec3(2.2));
+    vColour = aColour.rgb * aColour.rgb;
     // Looking the shadow up a little off the surface keeps lit faces from shadowing themselves.
     vShadow = uLightViewProjection * vec4(vWorld + vNormal * uNormalOffset, 1.0);
     gl_Position = uViewProjection * world;
@@ -64,7 +60,7 @@ uniform float uShininess;
 uniform float uEmission;
 uniform float uExposure;
 out vec4 fragColour;
-)" GALLOP_TONEMAP R"(
+)" GALLOP_TO_DISPLAY R"(
 float sunVisibility() {
     if (uShadowTaps == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
@@ -91,7 +87,8 @@ float sunVisibility() {
     return mix(1.0, lit, fade);
 }
 void main() {
-    vec3 albedo = uColour.rgb * vColour * texture(uTexture, vUv).rgb;
+    vec3 texel = texture(uTexture, vUv).rgb;
+    vec3 albedo = uColour.rgb * vColour * texel * texel;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toSun = -uSunDirection;
@@ -101,8 +98,8 @@ void main() {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     vec3 h = normalize(toSun + toEye);
-    float spec = uSpecular * pow(max(dot(n, h), 0.0), uShininess) * sun;
-    vec3 colour = albedo * (ambient + uSunColour * sun) + uSunColour * spec;
+    vec3 colour = albedo * (ambient + uSunColour * sun);
+    if (uSpecular > 0.0) colour += uSunColour * (uSpecular * pow(max(dot(n, h), 0.0), uShininess) * sun);
     colour = mix(colour, albedo, uEmission) * uExposure;
     if (uFog.z > 0.5) {
         float d = length(vWorld - uCameraPosition);
@@ -148,19 +145,21 @@ uniform vec3 uSunColour;
 uniform float uSunDisc;
 uniform float uExposure;
 out vec4 fragColour;
-)" GALLOP_TONEMAP R"(
+)" GALLOP_TO_DISPLAY R"(
 void main() {
     vec3 d = normalize(vDirection);
     vec3 colour;
     if (d.y >= 0.0)
-        colour = mix(uHorizon, uZenith, pow(d.y, 0.55));
+        colour = mix(uHorizon, uZenith, sqrt(d.y));
     else
         colour = mix(uHorizon, uGround, clamp(-d.y * 6.0, 0.0, 1.0));
+    // A warm glow round the sun and the disc itself; powers by squaring, as this runs on every
+    // pixel the scene leaves open.
     float s = max(dot(d, -uSunDirection), 0.0);
-    // A warm glow round the sun, strongest near the horizon, and the disc itself.
-    float glow = pow(s, 12.0) * 0.35 + pow(s, 96.0) * 0.5;
-    colour += uSunColour * vec3(1.0, 0.85, 0.6) * glow * uSunDisc * (1.0 - 0.5 * max(d.y, 0.0));
-    colour += uSunColour * smoothstep(0.9993, 0.9996, s) * 4.0 * uSunDisc;
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    float glow = s8 * s4 * 0.35 + s32 * s32 * s32 * 0.5;
+    colour += uSunColour * vec3(1.0, 0.85, 0.6) * (glow * uSunDisc * (1.0 - 0.5 * max(d.y, 0.0)));
+    colour += uSunColour * (smoothstep(0.9993, 0.9996, s) * 4.0 * uSunDisc);
     fragColour = vec4(toDisplay(colour * uExposure), 1.0);
 }
 )";
