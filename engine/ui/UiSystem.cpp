@@ -383,6 +383,8 @@ void UiSystem::inputStep() {
     State& s = state();
     GlyphCache::beginFrame();
     if (s.readsInput) bridge();
+    // About 10 pixels of a 720-line screen: a drag is the same reach of the thumb on any screen.
+    s.router.dragThreshold = 10.f * std::max(1.f, screenSize().y / 720.f);
     // Game code ran since the last frame's layout: rectangles may have moved.
     s.dirty = true;
     std::vector<Pending> now;

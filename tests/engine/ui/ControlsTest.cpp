@@ -29,13 +29,15 @@ public:
     void SetMusic(bool on) { calls.push_back(on ? "SetMusic on" : "SetMusic off"); }
     void SetVolume(float v) { calls.push_back("SetVolume " + std::to_string(int(v))); }
     void SetName(std::string s) { calls.push_back("SetName " + s); }
+    void Select(Entity* e) { calls.push_back("Select " + (e ? e->name() : std::string("none"))); }
 };
 
 GALLOP_REGISTER(UiActionLog, .method("PauseGame", &UiActionLog::PauseGame)
                                  .method("SetLevel", &UiActionLog::SetLevel)
                                  .method("SetMusic", &UiActionLog::SetMusic)
                                  .method("SetVolume", &UiActionLog::SetVolume)
-                                 .method("SetName", &UiActionLog::SetName))
+                                 .method("SetName", &UiActionLog::SetName)
+                                 .method("Select", &UiActionLog::Select))
 
 namespace {
 
@@ -140,9 +142,12 @@ TEST_F(UiTest, ActionsBoundByNameReachTheirTargets) {
     Button* level = makeButton(canvasEntity, Align::Center, {0, 0}, {90, 90}, "Level3");
     level->onClick.bind(game, "UiActionLog.SetLevel", 3);
     level->onClick.bind(log, "SetName", std::string("three"));
+    level->onClick.bind(log, "SetVolume", 0.75f * 8);
+    level->onClick.bind(log, "Select", &level->entity());
     tap({1280 - 65, 65});
     tap({640, 360});
-    EXPECT_EQ(log->calls, (std::vector<std::string>{"PauseGame", "SetLevel 3", "SetName three"}));
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"PauseGame", "SetLevel 3", "SetName three", "SetVolume 6",
+                                                    "Select Level3"}));
 
     // A target that is gone is reported, not called.
     int errors = Log::errorCount();
