@@ -6,6 +6,7 @@
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Batcher.h"
 #include "engine/ui/Colour.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/Rect.h"
 
@@ -112,7 +113,9 @@ void Text::caretAt(const Rect& rect, size_t byte, Vec2& top, Vec2& bottom) {
         if (g.byte < byte) x = g.penX + g.advance;
     }
     baseline = line->baseline;
-    float ascent = float(t.pixelSize) * 0.93f, descent = float(t.pixelSize) * 0.24f;
+    const Font* font = Fonts::get(bold ? FontStyle::Bold : FontStyle::Regular);
+    float px = float(t.pixelSize);
+    float ascent = font ? font->ascent(px) : 0.8f * px, descent = font ? -font->descent(px) : 0.2f * px;
     top = local.min + Vec2(x, baseline - ascent) * inv;
     bottom = local.min + Vec2(x, baseline + descent) * inv;
 }
