@@ -168,9 +168,9 @@ std::shared_ptr<const Clip> GaitClips::stride(HorseGait g, const ModelLayout& ho
     c->rotationCurve(neck, kSamples, [=](float t) { return pitch(reach + GaitCycle::headNod(g, t / len)); });
     c->rotationCurve(head, kSamples, [=](float t) { return pitch(0.4f * GaitCycle::headNod(g, t / len)); });
     // Faster gaits carry the tail higher behind.
-    const float carry = g == HorseGait::Gallop   ? 40.f
-                        : g == HorseGait::Canter ? 22.f
-                        : g == HorseGait::Trot   ? 10.f
+    const float carry = g == HorseGait::Gallop   ? 24.f
+                        : g == HorseGait::Canter ? 14.f
+                        : g == HorseGait::Trot   ? 6.f
                                                  : 0.f;
     c->rotationCurve(tail, kSamples, [=](float t) {
         return pitch(carry) * glm::angleAxis(GaitCycle::tailSwing(g, t / len) * kDeg2Rad, Vec3(0, 0, 1));

@@ -12,7 +12,7 @@ namespace {
 // canter and gallop so that the suspension after the leading fore shows.
 const GaitShape kShapes[] = {
     {"Stand", 0, {0.f, 0.f, 0.f, 0.f}, 1.f, 1.f, 0.f, 0.f, 0.f, 0.f, 1, 0.f, 0.f, 1, 2.f},
-    {"Walk", 4, {0.f, 0.25f, 0.5f, 0.75f}, 0.6f, 1.0f, 1.65f, 18.f, 62.f, 0.015f, 2, 0.12f, 6.f, 2, 6.f},
+    {"Walk", 4, {0.f, 0.25f, 0.5f, 0.75f}, 0.6f, 1.0f, 1.65f, 18.f, 55.f, 0.015f, 2, 0.12f, 6.f, 2, 6.f},
     {"Trot", 2, {0.f, 0.5f, 0.5f, 0.f}, 0.45f, 0.7f, 3.5f, 21.f, 80.f, 0.04f, 2, 0.22f, 1.f, 2, 8.f},
     {"Canter", 3, {0.f, 0.33f, 0.33f, 0.66f}, 0.3f, 0.6f, 6.f, 24.f, 85.f, 0.05f, 1, 0.45f, 8.f, 1, 10.f},
     {"Gallop", 4, {0.f, 0.4f, 0.1f, 0.5f}, 0.25f, 0.45f, 11.f, 28.f, 100.f, 0.06f, 1, 0.35f, 6.f, 1, 12.f},
@@ -63,7 +63,8 @@ LegPose GaitCycle::legPose(HorseGait gait, Leg leg, float phase) {
         pose.lower = s.lift * std::pow(std::sin(kPi * t), 1.5f);
     }
     if (!isFore(leg)) {
-        pose.lower = -pose.lower;
+        // The hock folds less than the knee: the hind cannon swings forward, never level.
+        pose.lower = -0.7f * pose.lower;
         // The hind leg drives from further back than the fore reaches.
         pose.upper += 0.2f * s.reach;
     }

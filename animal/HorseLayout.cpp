@@ -85,9 +85,12 @@ void neckAndHead(Maker& m) {
 
 void tail(Maker& m) {
     m.joint("Tail", "Body", {0.f, 0.3f, -0.86f});
-    m.limb("Dock", "Tail", Vec3(0.f), {0.f, -0.14f, -0.14f}, 0.06f, PartColour::Mane);
-    m.part("TailHair", "Tail", PartShape::Capsule, {0.14f, 0.66f, 0.2f}, {0.f, -0.44f, -0.22f},
-           PartColour::Mane, ModelLayout::alongY(Vec3(0.f, 0.95f, 0.3f)));
+    m.limb("Dock", "Tail", Vec3(0.f), {0.f, -0.12f, -0.12f}, 0.055f, PartColour::Mane);
+    // The hair falls from the dock as a flattened plume, widest below the dock and fine at the tip.
+    m.part("TailHair", "Tail", PartShape::Sphere, {0.1f, 0.62f, 0.17f}, {0.f, -0.42f, -0.17f},
+           PartColour::Mane, ModelLayout::alongY(Vec3(0.f, 0.95f, 0.25f)));
+    m.part("TailTip", "Tail", PartShape::Sphere, {0.07f, 0.3f, 0.11f}, {0.f, -0.7f, -0.24f}, PartColour::Mane,
+           ModelLayout::alongY(Vec3(0.f, 1.f, 0.15f)));
 }
 
 // Fetlock, pastern, hoof and the leg wrap below a cannon that ends `cannon` below its joint.

@@ -190,7 +190,10 @@ void MAnimalAIControl::arrive() {
     Entity* reached = target.get();
     onTargetArrived(reached);
     MWayPoint* w = targetWayPoint();
-    if (w) w->OnTargetArrived(&transform().root().entity());
+    if (w) {
+        if (w->debug) Log::info(entity().name(), " reached ", reached->name());
+        w->OnTargetArrived(&transform().root().entity());
+    }
     Entity* next = (autoNextTarget && w) ? w->nextWayPoint() : nullptr;
     if (!next) {
         if (a) a->movementAxis = Vec2(0.f);

@@ -2,6 +2,7 @@
 
 #include "content/DemoScene.h"
 #include "content/HomeScene.h"
+#include "content/StableScene.h"
 #include "engine/core/Scenes.h"
 
 namespace gallop::content {
@@ -11,6 +12,8 @@ void registerAll() {
     Scenes::add("Home", 0, buildHome);
     // Not one of the game's: a showcase of the engine, opened with --scene Demo.
     Scenes::add("Demo", 10, buildDemo, prepareDemo);
+    // The animal controller's sandbox, opened with --scene Stable.
+    Scenes::add("Stable", 11, buildStable, prepareStable);
 }
 
 } // namespace gallop::content

@@ -1,0 +1,89 @@
+#include "animal/HorseModel.h"
+
+#include <map>
+
+#include "animal/HorseCoat.h"
+#include "animal/HorseGaitAnimator.h"
+#include "animal/HorseLayout.h"
+#include "animal/MMount.h"
+#include "animal/MRider.h"
+#include "animal/ModelBuilder.h"
+#include "animal/RiderLayout.h"
+#include "animal/RiderPoseAnimator.h"
+#include "animal/TackPiece.h"
+#include "engine/core/Entity.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Textures.h"
+
+namespace gallop {
+
+namespace {
+
+// Materials per coat and accent; every horse of the same look shares them.
+ModelBuilder::MaterialFor palette(const HorseCoat& coat, const Vec3& accent) {
+    auto cache = std::make_shared<std::map<PartColour, MaterialPtr>>();
+    return [cache, coat, accent](PartColour role) {
+        auto it = cache->find(role);
+        if (it != cache->end()) return it->second;
+        Vec4 c(coat.colourOf(role, accent), 1.f);
+        MaterialPtr m;
+        const int size = Graphics::textureSize(128);
+        switch (role) {
+        case PartColour::Coat:
+        case PartColour::Points:
+            m = Material::make(Vec4(1.f), Textures::hide(c, size, role == PartColour::Coat ? 4u : 9u));
+            m->specular = 0.12f;
+            break;
+        case PartColour::Mane:
+            m = Material::make(Vec4(1.f), Textures::hair(c, Graphics::textureSize(64)));
+            break;
+        case PartColour::Hoof:
+        case PartColour::Boots:
+        case PartColour::Helmet:
+        case PartColour::Metal:
+            m = Material::make(c);
+            m->specular = 0.35f;
+            m->shininess = 40.f;
+            break;
+        default:
+            m = Material::make(c);
+            break;
+        }
+        return (*cache)[role] = m;
+    };
+}
+
+} // namespace
+
+Entity* HorseModel::addTo(Entity& horse, const HorseLook& look) {
+    const HorseCoat& coat = HorseCoat::named(look.coat);
+    ModelLayout layout = HorseLayout::make(look.withersHeight);
+    Entity* model = Entity::create("Model", &horse);
+    ModelBuilder::Built built = ModelBuilder::build(layout, *model, palette(coat, look.accent));
+
+    Entity* tack = Entity::create("Tack", model);
+    for (const char* name :
+         {HorseLayout::kSaddle, HorseLayout::kSaddleCloth, HorseLayout::kBridle, HorseLayout::kLegWraps}) {
+        Entity* e = Entity::create(name, tack);
+        auto* piece = e->addComponent<TackPiece>();
+        for (Entity* holder : built.tack[name]) piece->parts.emplace_back(holder);
+        if (!look.tackShown) piece->show(false);
+    }
+    if (auto* mount = horse.getComponent<MMount>())
+        mount->mountPoint = built.joints[HorseLayout::kMountPoint];
+    HorseGaitAnimator::addTo(horse, *model, layout);
+    return model;
+}
+
+MRider* HorseModel::makeRider(const std::string& name, const HorseLook& look, Entity* horse, bool mounted) {
+    Entity* root = Entity::create(name);
+    const HorseCoat& coat = HorseCoat::named(look.coat);
+    ModelBuilder::build(RiderLayout::make(look.withersHeight), *root, palette(coat, look.accent));
+    auto* rider = root->addComponent<MRider>();
+    if (horse) rider->storedMount = horse->getComponent<MMount>();
+    rider->mountOnStart = mounted && horse;
+    RiderPoseAnimator::addTo(*root, look.withersHeight);
+    return rider;
+}
+
+} // namespace gallop
