@@ -1,0 +1,151 @@
+#include "game/ui/GameUI.h"
+
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Register.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "game/progress/Progress.h"
+#include "game/progress/ProgressKeys.h"
+#include "game/ride/GameManager.h"
+#include "game/ride/RideSelection.h"
+#include "game/ui/ClockText.h"
+#include "game/ui/HomeReturn.h"
+#include "game/ui/LevelCompleteUI.h"
+#include "game/ui/LevelFailUI.h"
+#include "game/ui/UiLinks.h"
+
+namespace gallop::game {
+
+GALLOP_REGISTER(GameUI, .method("ShowLevelCompleteUI", &GameUI::ShowLevelCompleteUI)
+                            .method("ShowLevelFailedUI", &GameUI::ShowLevelFailedUI)
+                            .method("PauseGame", &GameUI::PauseGame)
+                            .method("ResumeGame", &GameUI::ResumeGame)
+                            .method("Home", &GameUI::Home)
+                            .method("Next", &GameUI::Next)
+                            .method("Restart", &GameUI::Restart)
+                            .method("RewardedAdshow", &GameUI::RewardedAdshow)
+                            .property("fail", &GameUI::fail)
+                            .property("win", &GameUI::win))
+
+namespace {
+
+void setText(const Ref<ui::Text>& label, const std::string& s) {
+    if (ui::Text* t = label.get()) t->text = s;
+}
+
+void show(const Ref<Entity>& e, bool on) {
+    if (Entity* x = e.get()) x->setActive(on);
+}
+
+// The race counter of a horse: the animal controller and the AI controller both carry it under
+// this name, on the horse's object or one of its parts. A horse without one has crossed none.
+int checkpointsOf(const std::vector<Ref<Entity>>& horses, int index) {
+    if (index < 0 || size_t(index) >= horses.size() || !horses[size_t(index)]) return 0;
+    for (Component* c : horses[size_t(index)]->getComponentsInChildren<Component>(true)) {
+        const PropertyInfo* p = c->classInfo().findProperty("checkpointsCrossed");
+        if (p && p->get) return p->get(*c).asInt().value_or(0);
+    }
+    return 0;
+}
+
+} // namespace
+
+void GameUI::onCreate() {
+    instance = this;
+    // Sprinting is only offered once a first race has been won.
+    if (Scenes::activeName() == "RaceScene" && Progress::getInt(keys::levelsPlayedCh2) <= 0) {
+        show(sprintBTN, false);
+        show(SprintBar, false);
+    }
+}
+
+void GameUI::UpdateInfo(int cash, int penalties, int hurdles, int time) {
+    GameManager* gm = GameManager::instance.get();
+    switch (GameManager::ChapterNo) {
+    case 2:
+        if (!gm) break;
+        setText(cashLabel, std::to_string(10 * checkpointsOf(gm->horses, RideSelection::horseIndex)) + "M");
+        setText(penaltiesLabel, std::to_string(checkpointsOf(gm->AIHorses, 0)));
+        setText(hurdlesLabel, std::to_string(checkpointsOf(gm->AIHorses, 1)));
+        break;
+    case 3:
+        if (!gm) break;
+        setText(cashLabel, std::to_string(gm->MyScore));
+        setText(penaltiesLabel, std::to_string(gm->StefenScore));
+        setText(hurdlesLabel, std::to_string(gm->JasonScore));
+        break;
+    default: {
+        int allowed = gm ? gm->currentLevel().allowedPenalties : 0;
+        int total = gm ? int(gm->currentLevel().hurdles.size()) : 0;
+        setText(cashLabel, std::to_string(cash));
+        setText(penaltiesLabel, std::to_string(penalties) + "/" + std::to_string(allowed));
+        setText(hurdlesLabel, std::to_string(hurdles) + "/" + std::to_string(total));
+        break;
+    }
+    }
+    setText(timeLabel, ClockText::hud(time));
+}
+
+void GameUI::ShowLevelCompleteUI() {
+    win = true;
+    // The ads manager opens the panel itself when its ad closes (or fails), seeing `win`.
+    if (UiLinks::interstitialAvailable() && UiLinks::callAds("ShowIntersitial")) return;
+    if (LevelCompleteUI* panel = levelCompleteUI.get())
+        panel->Show();
+    else
+        Log::error("GameUI: no complete panel to show");
+}
+
+void GameUI::ShowLevelFailedUI() {
+    fail = true;
+    if (UiLinks::interstitialAvailable() && UiLinks::callAds("ShowIntersitial")) return;
+    if (LevelFailUI* panel = levelFailUI.get())
+        panel->Show();
+    else
+        Log::error("GameUI: no fail panel to show");
+}
+
+void GameUI::PauseGame() {
+    Time::setScale(0.f);
+    paused_ = true;
+    show(pauseUI, true);
+    UiLinks::callAds("ShowIntersitial");
+    Audio::setPaused(true);
+}
+
+void GameUI::ResumeGame() {
+    Audio::setPaused(false);
+    Time::setScale(1.f);
+    paused_ = false;
+    show(pauseUI, false);
+}
+
+void GameUI::Home() {
+    leaveFor("Home");
+}
+
+void GameUI::Next() {
+    HomeReturn::selectLevel = true;
+    leaveFor("Home");
+}
+
+void GameUI::Restart() {
+    leaveFor(Scenes::activeName());
+}
+
+void GameUI::RewardedAdshow() {
+    // Without an ads manager nothing is watched, so nothing is doubled.
+    if (!UiLinks::callAds("ShowRewardedAd")) Log::info("GameUI: no rewarded ad to show");
+}
+
+void GameUI::leaveFor(const std::string& scene) {
+    if (leaving_) return;
+    leaving_ = true;
+    UiLinks::callAds("HideBanner");
+    UiLinks::loadScene(scene);
+}
+
+} // namespace gallop::game

@@ -1,0 +1,60 @@
+// A ride's display in miniature: a GameUI with its readouts, banners, pause panel and the two
+// result panels, a ride manager that never runs (its fields are set by hand) and an isolated store.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Entity.h"
+#include "engine/store/PrefStore.h"
+#include "engine/ui/Text.h"
+#include "game/ride/GameManager.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/LevelCompleteUI.h"
+#include "game/ui/LevelFailUI.h"
+
+namespace gallop::game::test {
+
+// Stands in for the race counters of the animal and AI controllers.
+class RaceCounter : public Component {
+    GALLOP_COMPONENT(RaceCounter)
+public:
+    int checkpointsCrossed = 0;
+};
+
+// Stands in for the ads manager, reached by class name.
+class AdsManager : public Component {
+    GALLOP_COMPONENT(AdsManager)
+public:
+    bool IsInterstitialAvailable = false;
+    int interstitials = 0, rewarded = 0, bannerHides = 0;
+    void ShowIntersitial() { ++interstitials; }
+    void ShowRewardedAd() { ++rewarded; }
+    void HideBanner() { ++bannerHides; }
+};
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The display and a ride manager for CHAPTER; the manager's hooks never run.
+    void build(int chapter);
+    void frame();
+    static std::string text(const Ref<ui::Text>& t) { return t ? t->text : "(none)"; }
+    static bool shown(const Ref<Entity>& e) { return e && e->activeSelf(); }
+    static Ref<ui::Text> label(Entity* parent, const std::string& name);
+
+    std::filesystem::path dir;
+    std::unique_ptr<PrefStore> oldStore;
+    GameManager* gm = nullptr;
+    GameUI* ui = nullptr;
+    LevelCompleteUI* complete = nullptr;
+    LevelFailUI* failPanel = nullptr;
+    Ref<Entity> reason;
+};
+
+} // namespace gallop::game::test
