@@ -1,6 +1,7 @@
 #include "animal/HorseModel.h"
 
 #include <map>
+#include <tuple>
 
 #include "animal/HorseCoat.h"
 #include "animal/HorseGaitAnimator.h"
@@ -19,9 +20,13 @@ namespace gallop {
 
 namespace {
 
-// Materials per coat and accent; every horse of the same look shares them.
+// Materials per coat, accent and quality level; every horse of the same look shares them, so
+// the hide and hair are painted once per look, not once per horse.
 ModelBuilder::MaterialFor palette(const HorseCoat& coat, const Vec3& accent) {
-    auto cache = std::make_shared<std::map<PartColour, MaterialPtr>>();
+    using Key = std::tuple<std::string, float, float, float, int>;
+    static std::map<Key, std::shared_ptr<std::map<PartColour, MaterialPtr>>> looks;
+    auto& cache = looks[Key{coat.name, accent.x, accent.y, accent.z, Graphics::quality()}];
+    if (!cache) cache = std::make_shared<std::map<PartColour, MaterialPtr>>();
     return [cache, coat, accent](PartColour role) {
         auto it = cache->find(role);
         if (it != cache->end()) return it->second;

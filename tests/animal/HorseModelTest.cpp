@@ -1,0 +1,76 @@
+// The built horse: named tack pieces that show and hide all their parts, the seat wired to the
+// mount, and a rider who sits on it at the saddle.
+#include "animal/HorseModel.h"
+#include "AnimalFixture.h"
+#include "animal/HorseFactory.h"
+#include "animal/HorseLayout.h"
+#include "animal/MRider.h"
+#include "animal/TackPiece.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace gallop::test {
+
+class HorseModelTest : public AnimalTest {
+protected:
+    Entity* horse(bool tackShown) {
+        BuildScope scope;
+        Entity* h = Entity::create("Horse");
+        HorseFactory::addLocomotion(*h);
+        HorseModel::addTo(*h, {"dun", {0.8f, 0.2f, 0.2f}, 1.6f, tackShown});
+        rider = HorseModel::makeRider("Rider", {}, h);
+        return h;
+    }
+    static int visibleMeshes(Entity& e) {
+        int n = 0;
+        for (MeshRenderer* r : e.getComponentsInChildren<MeshRenderer>())
+            n += r->isActiveAndEnabled() ? 1 : 0;
+        return n;
+    }
+    MRider* rider = nullptr;
+};
+
+TEST_F(HorseModelTest, TackPiecesShowAndHideAllTheirParts) {
+    Entity* h = horse(true);
+    run(1.f / 60);
+    for (const char* name :
+         {HorseLayout::kSaddle, HorseLayout::kSaddleCloth, HorseLayout::kBridle, HorseLayout::kLegWraps}) {
+        Entity* piece = h->find(std::string("Model/Tack/") + name);
+        ASSERT_NE(piece, nullptr) << name;
+        ASSERT_NE(piece->getComponent<TackPiece>(), nullptr) << name;
+        int before = visibleMeshes(*h);
+        piece->setActive(false);
+        int hidden = visibleMeshes(*h);
+        EXPECT_LT(hidden, before) << name;
+        piece->setActive(true);
+        EXPECT_EQ(visibleMeshes(*h), before) << name;
+    }
+    // The wraps sit on all four legs, under one piece.
+    EXPECT_EQ(h->find("Model/Tack/LegWraps")->getComponent<TackPiece>()->parts.size(), 4u);
+}
+
+TEST_F(HorseModelTest, HiddenTackStaysHiddenUntilShownAndSurvivesTheHorseBeingHidden) {
+    Entity* h = horse(false);
+    run(1.f / 60);
+    int bare = visibleMeshes(*h);
+    Entity* saddle = h->find("Model/Tack/Saddle");
+    EXPECT_FALSE(saddle->activeSelf());
+    saddle->setActive(true);
+    int saddled = visibleMeshes(*h);
+    EXPECT_GT(saddled, bare);
+    // Hiding the whole horse and showing it again brings back what it wore, no more.
+    h->setActive(false);
+    h->setActive(true);
+    EXPECT_EQ(visibleMeshes(*h), saddled);
+}
+
+TEST_F(HorseModelTest, RiderSitsInTheSaddleOfTheHorseItWasGiven) {
+    Entity* h = horse(true);
+    run(1.f / 60);
+    ASSERT_TRUE(rider->isRiding());
+    Entity* seat = h->find("Model/Body/MountPoint");
+    ASSERT_NE(seat, nullptr);
+    EXPECT_EQ(rider->transform().parent(), &seat->transform());
+    EXPECT_NEAR(rider->transform().position().y, 1.6f, 0.08f);
+}
+
+} // namespace gallop::test
