@@ -24,6 +24,9 @@ inline constexpr const char* qualityLevel = "QualityLevel";
 inline constexpr const char* ramLevel = "RamLevel";
 inline constexpr const char* volMusic = "vol_music";
 inline constexpr const char* volSfx = "vol_sfx";
+// 1 when the jump indicator shows a shape beside its colour (players who cannot tell red from
+// green); absent or 0 is off. A settings choice, so it is flushed at once.
+inline constexpr const char* colourSafeIndicator = "colourSafeIndicator";
 
 // Numbers are written in decimal with no sign and no leading zeros: "Horse2", "Rider1".
 std::string horse(int index);

@@ -1,0 +1,211 @@
+// The navigation guide: following the horse, pointing at the hurdle to take next as the course
+// moves on, the take-off distance by pace, the indicator's colour and size by heading and
+// distance, its shapes for the colour-blind, and the level 1 jump tutorial.
+#include "game/riding/NavigationGuide.h"
+#include "animal/MAnimal.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/progress/Progress.h"
+#include "game/progress/ProgressKeys.h"
+#include "game/ride/Hurdle.h"
+#include "game/ride/RideLinks.h"
+#include "game/riding/JumpIndicator.h"
+#include "tests/game/riding/RidingFixture.h"
+
+namespace gallop::game::test {
+namespace {
+
+using Cue = JumpIndicator::Cue;
+
+class GuideTest : public RidingTest {
+protected:
+    void guideRide(int level = 2) {
+        buildRide(1, level);
+        BuildScope scope;
+        Entity* g = Entity::create("NavigationGuide");
+        guide = g->addComponent<NavigationGuide>();
+        Entity* ind = Entity::create("JumpIndicator", g);
+        ind->transform().setLocalPosition({0.f, 2.5f, 0.f});
+        indicator = ind->addComponent<JumpIndicator>();
+        for (size_t i = 0; i < 3; ++i) indicator->marks[i] = Entity::create("Mark" + std::to_string(i), ind);
+        guide->jumpIndicator = indicator;
+        tutorial = Entity::create("JumpTutorial");
+        tutorial->setActive(false);
+        guide->jumptutorial = tutorial;
+    }
+    Entity& horse() const { return *gm->horses[0]; }
+    MAnimal& animal() const { return *horse().getComponent<MAnimal>(); }
+    // Puts horse and guide `d` units short of the first hurdle's take-off point, heading `off`
+    // degrees away from the approach line.
+    void placeAt(float d, float off) {
+        const Vec3 takeOff =
+            hurdles[0]->transform().position() + hurdles[0]->transform().right() * guide->distance;
+        const Vec3 at = takeOff - Vec3(0.f, 0.f, d);
+        horse().transform().setPosition(at);
+        animal().setHeading(off);
+        guide->transform().setPosition(at);
+    }
+    float scale() const { return indicator->transform().localScale().x; }
+
+    NavigationGuide* guide = nullptr;
+    JumpIndicator* indicator = nullptr;
+    Ref<Entity> tutorial;
+};
+
+TEST_F(GuideTest, TakeOffDistanceByPace) {
+    const float expected[] = {3.5f, 2.7f, 3.0f, 4.5f, 5.5f, 3.5f};
+    for (int i = 0; i <= 5; ++i) EXPECT_FLOAT_EQ(NavigationGuide::takeOffDistance(i, 3.5f), expected[i]) << i;
+}
+
+TEST_F(GuideTest, WaitsForTheRiderThenFollowsAtItsOwnHeight) {
+    guideRide();
+    guide->transform().setPosition({5.f, 0.3f, 0.f});
+    frame();
+    ASSERT_EQ(guide->rider.get(), &horse()) << "taken from the ride manager";
+    EXPECT_EQ(guide->animal.get(), &animal());
+    horse().transform().setPosition({1.f, 1.2f, 2.f});
+    frame(30);
+    const Vec3 p = guide->transform().position();
+    EXPECT_NEAR(p.x, 1.f, 1e-3f);
+    EXPECT_NEAR(p.z, 2.f, 1e-3f);
+    EXPECT_FLOAT_EQ(p.y, 0.3f);
+}
+
+struct CueCase {
+    int speedIndex;
+    float shortOf; // units before the take-off point
+    float off;     // heading, degrees away from the approach
+    Cue cue;
+    float scale;
+};
+
+TEST_F(GuideTest, IndicatorColourAndSizeByHeadingAndDistance) {
+    const CueCase cases[] = {
+        {4, 0.f, 0.f, Cue::Green, 1.2f}, // at the gallop's point, 5.5 out
+        {4, 1.05f, 0.f, Cue::Green, 1.2f * (1.f - 1.05f / 11.f)},
+        {4, 1.2f, 0.f, Cue::Yellow, 1.2f * (1.f - 1.2f / 11.f)},
+        {4, 7.5f, 0.f, Cue::Yellow, 1.2f * (1.f - 7.5f / 11.f)},
+        {4, 7.9f, 0.f, Cue::Red, 1.2f * (1.f - 7.9f / 11.f)},
+        {4, 20.f, 0.f, Cue::Red, 0.24f},                        // smallest from 1.6 distances out
+        {1, 0.5f, 0.f, Cue::Green, 1.2f * (1.f - 0.5f / 5.4f)}, // walk: 2.7 out
+        {1, 0.6f, 0.f, Cue::Yellow, 1.2f * (1.f - 0.6f / 5.4f)},
+        {4, 0.f, 45.f, Cue::Yellow, 1.2f}, // off the line: yellow however near
+        {4, 20.f, 45.f, Cue::Yellow, 0.24f},
+        {4, 0.f, 70.f, Cue::Red, 1.2f},
+        {4, 0.f, -70.f, Cue::Red, 1.2f},
+        {4, 0.f, 15.f, Cue::Green, 1.2f}, // lined up enough
+    };
+    guideRide();
+    frame(); // the rider is picked up
+    for (const CueCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "speed " << c.speedIndex << " short " << c.shortOf << " off " << c.off);
+        animal().setSpeedIndex(c.speedIndex);
+        guide->distance = NavigationGuide::takeOffDistance(c.speedIndex, 3.5f);
+        placeAt(c.shortOf, c.off);
+        frame();
+        EXPECT_EQ(indicator->cue, c.cue);
+        EXPECT_EQ(indicator->colour, JumpIndicator::colourOf(c.cue));
+        EXPECT_NEAR(scale(), c.scale, 2e-3f);
+        EXPECT_NEAR(NavigationGuide::directionDifference, std::abs(c.off), 1e-2f);
+    }
+}
+
+TEST_F(GuideTest, PointsAtTheNextHurdleAfterEachJump) {
+    guideRide();
+    frame();
+    for (size_t i = 0; i < hurdles.size(); ++i) {
+        SCOPED_TRACE(i);
+        // The horse stands off to the side; the guide must turn to each hurdle in turn.
+        horse().transform().setPosition({-12.f, 0.f, 20.f * float(i)});
+        frame(60);
+        ASSERT_EQ(RideLinks::currentHurdle(), &hurdles[i]->transform());
+        const Vec3 to = hurdles[i]->transform().position() - guide->transform().position();
+        const Vec3 want = glm::normalize(Vec3(to.x, 0.f, to.z));
+        EXPECT_GT(glm::dot(guide->transform().forward(), want), 0.999f);
+        // Passing the hurdle moves the course on, as its trigger does.
+        if (Hurdle* next = hurdles[i]->getComponent<Hurdle>()->nextHurdle.get())
+            guide->setCurrentHurdle(&next->transform());
+    }
+    EXPECT_EQ(guide->currentHurdle(), &hurdles.back()->transform());
+}
+
+TEST_F(GuideTest, LevelOneFreezesOnceForTheJumpTutorial) {
+    guideRide(1);
+    frame();
+    animal().setSpeedIndex(3);
+    guide->distance = 4.5f;
+    placeAt(0.f, 0.f);
+    frame();
+    EXPECT_TRUE(NavigationGuide::jumppause);
+    EXPECT_FLOAT_EQ(Time::scale(), 1.f) << "0.2 s later, not at once";
+    run(0.24f);
+    EXPECT_FLOAT_EQ(Time::scale(), 0.f);
+    EXPECT_TRUE(shown(tutorial));
+    const Vec3 frozenAt = guide->transform().position();
+    horse().transform().setPosition(frozenAt + Vec3(3.f, 0.f, 0.f));
+    frame(10);
+    EXPECT_EQ(guide->transform().position(), frozenAt) << "still while time stands still";
+
+    guide->Freez();
+    EXPECT_FLOAT_EQ(Time::scale(), 1.f);
+    EXPECT_FALSE(shown(tutorial));
+    EXPECT_FLOAT_EQ(guide->timer, 2.f);
+    const Cue before = indicator->cue;
+    placeAt(20.f, 0.f);
+    run(1.5f);
+    EXPECT_EQ(indicator->cue, before) << "resting: following only";
+    run(1.f);
+    EXPECT_EQ(indicator->cue, Cue::Red);
+    placeAt(0.f, 0.f);
+    run(1.f);
+    EXPECT_FALSE(shown(tutorial)) << "once a scene";
+    EXPECT_FLOAT_EQ(Time::scale(), 1.f);
+}
+
+TEST_F(GuideTest, NoTutorialAfterLevelOne) {
+    guideRide(2);
+    frame();
+    placeAt(0.f, 0.f);
+    run(1.f);
+    EXPECT_FALSE(NavigationGuide::jumppause);
+    EXPECT_FLOAT_EQ(Time::scale(), 1.f);
+}
+
+TEST_F(GuideTest, ANewGuideClearsTheTutorialFlagAndTakesOver) {
+    NavigationGuide::jumppause = true;
+    guideRide();
+    EXPECT_FALSE(NavigationGuide::jumppause);
+    EXPECT_EQ(NavigationGuide::Instance.get(), guide);
+}
+
+TEST_F(GuideTest, ColourSafeSettingAddsAShapePerCue) {
+    JumpIndicator::chooseColourSafe(true);
+    EXPECT_TRUE(Progress::has(keys::colourSafeIndicator));
+    guideRide();
+    EXPECT_TRUE(indicator->colourSafe) << "read from the store";
+    frame();
+    animal().setSpeedIndex(4);
+    guide->distance = 5.5f;
+    const std::pair<float, Cue> steps[] = {{20.f, Cue::Red}, {4.f, Cue::Yellow}, {0.f, Cue::Green}};
+    for (auto [shortOf, cue] : steps) {
+        placeAt(shortOf, 0.f);
+        frame();
+        ASSERT_EQ(indicator->cue, cue);
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(shown(indicator->marks[i]), i == size_t(cue)) << i;
+    }
+    indicator->setColourSafe(false);
+    for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(shown(indicator->marks[i]));
+}
+
+TEST_F(GuideTest, IndicatorTintsItsOwnMaterial) {
+    guideRide();
+    auto mat = Material::make(Vec4(1.f));
+    indicator->entity().addComponent<MeshRenderer>()->material = mat;
+    indicator->show(Cue::Yellow);
+    EXPECT_EQ(mat->colour, JumpIndicator::yellow);
+}
+
+} // namespace
+} // namespace gallop::game::test
