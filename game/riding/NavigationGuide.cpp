@@ -45,6 +45,12 @@ float NavigationGuide::closeness(float d, float takeOff) {
     return std::clamp(1.f - d / (2.f * takeOff), 0.2f, 1.f);
 }
 
+Vec3 NavigationGuide::approachOf(const Transform& hurdle) const {
+    const Vec3 d = hurdle.transformDirection(approachAxis);
+    const float len = glm::length(d);
+    return len > 1e-6f ? d / len : hurdle.right();
+}
+
 void NavigationGuide::onCreate() {
     Instance = this;
     jumppause = false;
@@ -88,7 +94,8 @@ void NavigationGuide::point(const Transform& hurdle, float dt) {
 
 void NavigationGuide::cue(const Transform& hurdle) {
     const Entity* r = rider.get();
-    directionDifference = angleBetween(r->transform().forward(), -hurdle.right());
+    const Vec3 back = approachOf(hurdle);
+    directionDifference = angleBetween(r->transform().forward(), -back);
     JumpIndicator* ind = jumpIndicator.get();
     if (ind) {
         if (directionDifference > 60.f)
@@ -96,7 +103,7 @@ void NavigationGuide::cue(const Transform& hurdle) {
         else if (directionDifference > 20.f)
             ind->show(JumpIndicator::Cue::Yellow);
     }
-    targetPoint = hurdle.position() + hurdle.right() * distance;
+    targetPoint = hurdle.position() + back * distance;
     const float d = glm::length(transform().position() - targetPoint);
     const float c = closeness(d, distance);
     if (ind) ind->transform().setLocalScale(Vec3(1.2f * c));

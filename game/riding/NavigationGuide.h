@@ -30,6 +30,9 @@ public:
     static inline bool jumppause = false;
     static inline Ref<NavigationGuide> Instance;
     float timer = 0.f;
+    // The hurdle's own axis that points back down the approach, towards a horse coming to jump
+    // it: its right axis by default; fences built facing the way they are jumped use -Z.
+    Vec3 approachAxis{1.f, 0.f, 0.f};
 
     // The hurdle to take next. The ride keeps it (the hurdles move it on); this is the same one.
     Transform* currentHurdle() const;
@@ -39,6 +42,8 @@ public:
     static float takeOffDistance(int speedIndex, float current);
     // The indicator's size, 0.2 .. 1, for a guide d away from the take-off point.
     static float closeness(float d, float takeOff);
+    // approachAxis in the world, for a hurdle.
+    Vec3 approachOf(const Transform& hurdle) const;
 
     void TutorialOn();
     void Freez();

@@ -112,6 +112,24 @@ TEST_F(GuideTest, IndicatorColourAndSizeByHeadingAndDistance) {
     }
 }
 
+TEST_F(GuideTest, FencesFacingTheWayTheyAreJumpedTakeTheirBackAsTheApproach) {
+    guideRide();
+    frame();
+    // Turned so that its forward runs along the jump (+X here), as the arena builds its fences.
+    hurdles[0]->transform().setEuler({0.f, 90.f, 0.f});
+    guide->approachAxis = {0.f, 0.f, -1.f};
+    animal().setSpeedIndex(3);
+    guide->distance = 4.5f;
+    const Vec3 takeOff = hurdles[0]->transform().position() - Vec3(4.5f, 0.f, 0.f);
+    horse().transform().setPosition(takeOff);
+    guide->transform().setPosition(takeOff);
+    animal().setHeading(90.f);
+    frame();
+    EXPECT_NEAR(glm::length(guide->targetPoint - takeOff), 0.f, 1e-3f);
+    EXPECT_NEAR(NavigationGuide::directionDifference, 0.f, 1e-2f);
+    EXPECT_EQ(indicator->cue, Cue::Green);
+}
+
 TEST_F(GuideTest, PointsAtTheNextHurdleAfterEachJump) {
     guideRide();
     frame();
