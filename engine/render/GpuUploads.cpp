@@ -1,5 +1,6 @@
 #include "engine/render/GpuUploads.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace gallop {
@@ -65,8 +66,23 @@ GLuint GpuUploads::texture(const Texture& t) {
         h.uploadedVersion = 0;
     }
     if (h.uploadedVersion != t.version()) {
-        h.object[0] =
-            uploadRgba(h.object[0], t.width(), t.height(), t.pixels().data(), false, t.smooth, t.repeat, true);
+        h.object[0] = uploadRgba(h.object[0], t.width(), t.height(), t.pixels().data(), false, t.smooth,
+                                 t.repeat, false);
+        if (t.smooth && (t.width() > 1 || t.height() > 1)) {
+            // Our own levels: the driver's generator is a chain of draws, slow on a software
+            // rasteriser (its first use alone costs a shader compile), and the painters build the
+            // levels on their worker anyway.
+            if (t.mipmaps().empty()) t.buildMipmaps();
+            int w = t.width(), hgt = t.height(), level = 0;
+            for (const auto& m : t.mipmaps()) {
+                w = std::max(w / 2, 1);
+                hgt = std::max(hgt / 2, 1);
+                glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, hgt, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             m.data());
+            }
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        }
         h.adopt();
         h.uploadedVersion = t.version();
     }

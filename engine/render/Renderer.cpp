@@ -36,7 +36,10 @@ struct Item {
 
 struct State {
     Window* window = nullptr;
-    ShaderProgram lit, depth, sky;
+    // The lit program per shadow filter (none, 2 x 2 taps, 3 x 3 taps), built when first needed.
+    ShaderProgram litVariants[3];
+    ShaderProgram* lit = nullptr;
+    ShaderProgram depth, sky;
     ShadowMap shadows;
     SceneTarget msaa;
     UiPass ui;
@@ -122,19 +125,30 @@ void drawShadows(State& s, const Vec3& sunDir, const Camera& cam, float aspect, 
     haveShadows = true;
 }
 
-void drawItems(State& s, const std::vector<Item>& items, bool shadows) {
+ShaderProgram* litProgram(State& s, bool shadows) {
+    const int variant = !shadows ? 0 : (Graphics::quality() >= 2 ? 2 : 1);
+    ShaderProgram& p = s.litVariants[variant];
+    if (!p.valid()) {
+        static constexpr int grid[] = {0, 2, 3};
+        if (!p.build("lit", shaders::litVertex, shaders::litFragment,
+                     "#define SHADOW_GRID " + std::to_string(grid[variant]) + "\n"))
+            return nullptr;
+    }
+    return &p;
+}
+
+void drawItems(State& s, const std::vector<Item>& items) {
     const Material* bound = nullptr;
-    const int taps = Graphics::quality() >= 2 ? 9 : 4;
     for (const Item& it : items) {
         if (!GpuUploads::bindMesh(*it.mesh)) continue;
         if (it.material != bound) {
             bound = it.material;
             const Material& m = *it.material;
-            s.lit.set("uColour", Vec4(toLinear(Vec3(m.colour)), m.colour.a));
-            s.lit.set("uUvScale", m.uvScale);
-            s.lit.set("uSpecular", m.specular);
-            s.lit.set("uShininess", std::max(m.shininess, 1.f));
-            s.lit.set("uEmission", m.emission);
+            s.lit->set("uColour", Vec4(toLinear(Vec3(m.colour)), m.colour.a));
+            s.lit->set("uUvScale", m.uvScale);
+            s.lit->set("uSpecular", m.specular);
+            s.lit->set("uShininess", std::max(m.shininess, 1.f));
+            s.lit->set("uEmission", m.emission);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, m.texture ? GpuUploads::texture(*m.texture) : s.whiteTexture);
             if (m.doubleSided)
@@ -142,9 +156,9 @@ void drawItems(State& s, const std::vector<Item>& items, bool shadows) {
             else
                 glEnable(GL_CULL_FACE);
         }
-        s.lit.set("uShadowTaps", shadows && it.receiveShadows ? taps : 0);
-        s.lit.set("uModel", it.model);
-        s.lit.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(it.model))));
+        s.lit->set("uShadowOn", it.receiveShadows ? 1.f : 0.f);
+        s.lit->set("uModel", it.model);
+        s.lit->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(it.model))));
         glDrawElements(GL_TRIANGLES, GLsizei(it.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
         ++s.stats.drawCalls;
         s.stats.triangles += int(it.mesh->indices.size() / 3);
@@ -179,25 +193,27 @@ void drawScene(State& s, Camera& cam) {
     glDepthFunc(GL_LESS);
     glFrontFace(GL_CW);
 
-    s.lit.use();
-    s.lit.set("uViewProjection", viewProj);
-    s.lit.set("uLightViewProjection", s.shadows.lightViewProjection());
-    s.lit.set("uNormalOffset", shadows ? s.shadows.texelWorldSize() * 1.5f : 0.f);
-    s.lit.set("uTexture", 0);
-    s.lit.set("uShadowMap", 1);
-    s.lit.set("uShadowTexel", 1.f / float(std::max(s.shadows.size(), 1)));
-    s.lit.set("uShadowStrength", sun ? sun->shadowStrength : 0.85f);
-    s.lit.set("uSunDirection", sunDir);
-    s.lit.set("uSunColour", sunColour);
-    s.lit.set("uAmbientSky", toLinear(rs.ambientSky) * rs.ambientIntensity);
-    s.lit.set("uAmbientGround", toLinear(rs.ambientGround) * rs.ambientIntensity);
-    s.lit.set("uCameraPosition", eye);
-    s.lit.set("uFogColour", toLinear(rs.fogFollowsHorizon ? rs.skyHorizon : rs.fogColour));
-    s.lit.set("uFog", Vec3(rs.fogStart, rs.fogEnd, rs.fog ? 1.f : 0.f));
-    s.lit.set("uExposure", rs.exposure);
+    s.lit = litProgram(s, shadows);
+    if (!s.lit) return;
+    s.lit->use();
+    s.lit->set("uViewProjection", viewProj);
+    s.lit->set("uLightViewProjection", s.shadows.lightViewProjection());
+    s.lit->set("uNormalOffset", shadows ? s.shadows.texelWorldSize() * 1.5f : 0.f);
+    s.lit->set("uTexture", 0);
+    s.lit->set("uShadowMap", 1);
+    s.lit->set("uShadowTexel", 1.f / float(std::max(s.shadows.size(), 1)));
+    s.lit->set("uShadowStrength", sun ? sun->shadowStrength : 0.85f);
+    s.lit->set("uSunDirection", sunDir);
+    s.lit->set("uSunColour", sunColour);
+    s.lit->set("uAmbientSky", toLinear(rs.ambientSky) * rs.ambientIntensity);
+    s.lit->set("uAmbientGround", toLinear(rs.ambientGround) * rs.ambientIntensity);
+    s.lit->set("uCameraPosition", eye);
+    s.lit->set("uFogColour", toLinear(rs.fogFollowsHorizon ? rs.skyHorizon : rs.fogColour));
+    s.lit->set("uFog", Vec3(rs.fogStart, rs.fogEnd, rs.fog ? 1.f : 0.f));
+    s.lit->set("uExposure", rs.exposure);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? s.shadows.texture() : 0);
-    drawItems(s, s.opaque, shadows);
+    drawItems(s, s.opaque);
 
     // The sky fills what no geometry covered: drawn at the far plane, after the opaque pass.
     glDisable(GL_CULL_FACE);
@@ -220,8 +236,8 @@ void drawScene(State& s, Camera& cam) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthFunc(GL_LESS);
-        s.lit.use();
-        drawItems(s, s.blended, shadows);
+        s.lit->use();
+        drawItems(s, s.blended);
         glDisable(GL_BLEND);
     }
     glDepthMask(GL_TRUE);
@@ -233,17 +249,22 @@ void drawScene(State& s, Camera& cam) {
 }
 
 bool initGl(State& s) {
-    bool ok = s.lit.build("lit", shaders::litVertex, shaders::litFragment) &&
+    bool ok = litProgram(s, Graphics::shadowMapSize() > 0) &&
               s.depth.build("depth", shaders::depthVertex, shaders::depthFragment) &&
               s.sky.build("sky", shaders::skyVertex, shaders::skyFragment) && s.ui.init();
     glGenVertexArrays(1, &s.emptyVao);
+    // Sampled like every painted texture (filtered, mipmapped, tiled), so the shader compiled for
+    // one serves the other instead of a second variant being compiled at the first draw.
     const uint32_t white = 0xffffffffu;
-    s.whiteTexture = GpuUploads::uploadRgba(0, 1, 1, &white, false, false, true, false);
+    s.whiteTexture = GpuUploads::uploadRgba(0, 1, 1, &white, false, true, true, false);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     return ok && gl::checkErrors("renderer start-up");
 }
 
 void freeGl(State& s) {
-    s.lit.destroy();
+    for (ShaderProgram& p : s.litVariants) p.destroy();
+    s.lit = nullptr;
     s.depth.destroy();
     s.sky.destroy();
     s.ui.destroy();

@@ -8,10 +8,10 @@
 namespace gallop {
 namespace {
 
-GLuint compile(GLenum type, const char* name, const char* body) {
-    const char* parts[2] = {gl::versionHeader(), body};
+GLuint compile(GLenum type, const char* name, const char* body, const std::string& defines) {
+    const char* parts[3] = {gl::versionHeader(), defines.c_str(), body};
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 2, parts, nullptr);
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -40,11 +40,12 @@ void ShaderProgram::destroy() {
     locations_.clear();
 }
 
-bool ShaderProgram::build(const char* name, const char* vertexBody, const char* fragmentBody) {
+bool ShaderProgram::build(const char* name, const char* vertexBody, const char* fragmentBody,
+                          const std::string& defines) {
     destroy();
     name_ = name;
-    GLuint vs = compile(GL_VERTEX_SHADER, name, vertexBody);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, name, fragmentBody);
+    GLuint vs = compile(GL_VERTEX_SHADER, name, vertexBody, defines);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, name, fragmentBody, defines);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

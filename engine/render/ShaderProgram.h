@@ -17,8 +17,10 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // False (with the compiler's log in the error log) when it does not build.
-    bool build(const char* name, const char* vertexBody, const char* fragmentBody);
+    // False (with the compiler's log in the error log) when it does not build. `defines` go
+    // between the version line and the bodies.
+    bool build(const char* name, const char* vertexBody, const char* fragmentBody,
+               const std::string& defines = {});
     void destroy();
     bool valid() const { return program_ != 0; }
     void use() const { glUseProgram(program_); }

@@ -45,7 +45,7 @@ in vec4 vShadow;
 uniform vec4 uColour;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowTaps;
+uniform float uShadowOn;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
 uniform vec3 uSunDirection;
@@ -61,30 +61,28 @@ uniform float uEmission;
 uniform float uExposure;
 out vec4 fragColour;
 )" GALLOP_TO_DISPLAY R"(
+// SHADOW_GRID (0, 2 or 3) is defined per program: one compiled path per quality level keeps the
+// shader small, which a software rasteriser compiles noticeably faster.
 float sunVisibility() {
-    if (uShadowTaps == 0) return 1.0;
+#if SHADOW_GRID == 0
+    return 1.0;
+#else
+    if (uShadowOn < 0.5) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // A grid of hardware-filtered taps: each is already a 2 x 2 soft compare.
     float lit = 0.0;
-    if (uShadowTaps == 1) {
-        lit = texture(uShadowMap, p);
-    } else if (uShadowTaps == 4) {
-        for (int i = 0; i < 4; ++i) {
-            vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * 1.5 * uShadowTexel;
-            lit += texture(uShadowMap, vec3(p.xy + o, p.z));
-        }
-        lit *= 0.25;
-    } else {
-        for (int i = 0; i < 9; ++i) {
-            vec2 o = vec2(float(i % 3) - 1.0, float(i / 3) - 1.0) * 1.25 * uShadowTexel;
-            lit += texture(uShadowMap, vec3(p.xy + o, p.z));
-        }
-        lit /= 9.0;
+    const float centre = float(SHADOW_GRID - 1) * 0.5;
+    for (int i = 0; i < SHADOW_GRID * SHADOW_GRID; ++i) {
+        vec2 o = (vec2(float(i % SHADOW_GRID), float(i / SHADOW_GRID)) - centre) * 1.4 * uShadowTexel;
+        lit += texture(uShadowMap, vec3(p.xy + o, p.z));
     }
+    lit /= float(SHADOW_GRID * SHADOW_GRID);
     // Fade out towards the edge of the shadowed area instead of ending in a line.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
     return mix(1.0, lit, fade);
+#endif
 }
 void main() {
     vec3 texel = texture(uTexture, vUv).rgb;

@@ -26,6 +26,11 @@ public:
 
     bool repeat = true; // wraps (tiled ground) or clamps (labels, boards)
     bool smooth = true; // linear filtering with mipmaps, or nearest
+    // The smaller levels, halved each time down to 1 × 1, made on the CPU (any thread) so the
+    // upload does not ask the driver for them; the painters call it when done.
+    void buildMipmaps() const;
+    // Level 1 onwards, as built for the current pixels (empty when they changed since).
+    const std::vector<std::vector<uint8_t>>& mipmaps() const;
     void markChanged() { ++version_; }
     uint32_t version() const { return version_; }
     GpuHandle& gpu() const { return gpu_; }
@@ -33,6 +38,8 @@ public:
 private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> rgba_;
+    mutable std::vector<std::vector<uint8_t>> mips_; // derived from the pixels, so built on demand too
+    mutable uint32_t mipsVersion_ = 0;
     uint32_t version_ = 1;
     mutable GpuHandle gpu_{true};
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "engine/render/Noise.h"
 
@@ -18,11 +20,20 @@ Vec4 mix(const Vec4& a, const Vec4& b, float t) {
     return a + (b - a) * std::clamp(t, 0.f, 1.f);
 }
 
+// Paints every texel from its (u, v), in bands of rows on a few threads: start-up waits for these.
 template <class F> TexturePtr paint(int size, F&& colourAt) {
     const int n = pow2(size);
     auto t = std::make_shared<Texture>(n, n);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) t->set(x, y, colourAt(float(x) / float(n), float(y) / float(n)));
+    const int bands = n >= 128 ? int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) : 1;
+    auto rows = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < n; ++x) t->set(x, y, colourAt(float(x) / float(n), float(y) / float(n)));
+    };
+    std::vector<std::thread> workers;
+    for (int b = 1; b < bands; ++b) workers.emplace_back(rows, n * b / bands, n * (b + 1) / bands);
+    rows(0, n / bands);
+    for (auto& w : workers) w.join();
+    t->buildMipmaps();
     return t;
 }
 
@@ -89,6 +100,7 @@ TexturePtr Textures::bands(const Vec4& a, const Vec4& b, int count, int size) {
         if (edge > 0.96f) c = mix(a, b, 0.5f);
         for (int x = 0; x < 4; ++x) t->set(x, y, c);
     }
+    t->buildMipmaps();
     return t;
 }
 
