@@ -439,7 +439,7 @@ void buildDemo(Scene&, std::any& assets) {
 
     // The trophy turns and bobs on its plinth, played by an Animator.
     Entity* trophy = Entity::create("Trophy");
-    trophy->transform().setPosition({7.5f, 0.f, -11.f});
+    trophy->transform().setPosition({-4.5f, 0.f, -9.f});
     place("Plinth", a.trophyBase, a.darkMat, trophy);
     Entity* cup = place("Cup", a.trophyCup, a.goldMat, trophy);
     cup->transform().setLocalPosition({0.f, 0.9f, 0.f});
