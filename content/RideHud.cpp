@@ -271,7 +271,7 @@ void completePanel(Entity* panels, game::GameUI& ui, int chapter) {
     panel->totalreward = HudKit::label("TotalReward", total, "0", 54, true, Align::BottomLeft, rgb(0x9a6a08));
     panel->totalreward->rect().stretch(88, 0, 0, 0);
 
-    Button* twice = HudKit::button(names::rewardedButton, c, Align::TopRight, {-50, 376}, {300, 84},
+    Button* twice = HudKit::button(names::rewardedButton, c, Align::TopRight, {-50, 372}, {300, 92},
                                    rgb(HudKit::kGold), "play", "x2 REWARD");
     twice->onClick.bind(&ui, "RewardedAdshow");
     panel->rewardedbutton = &twice->entity();

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/RideHud.h"
+#include "content/RideHudNames.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiSystem.h"
+#include "game/progress/CashBank.h"
+#include "game/ride/GameManager.h"
+#include "game/ride/RideDisplay.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/LevelCompleteUI.h"
+#include "game/ui/LevelFailUI.h"
+
+namespace gallop::content {
+namespace {
+
+namespace names = hudnames;
+
+// The HUD over a ride manager whose hooks never run, on a 1280 x 720 screen, pressed through the
+// UI's own pointer and key feed.
+class RideHudTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::reset();
+        Input::reset();
+        ui::UiSystem::reset();
+        ui::UiSystem::setReadsInput(false);
+        Input::setScreenSize(1280, 720);
+        Time::setScale(1.f);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("gallop-ridehud-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        old_ = Prefs::replace();
+        Prefs::open(dir_.string());
+        game::GameManager::ChapterNo = 1;
+        game::GameManager::LevelNo = 1;
+        BuildScope scope;
+        Entity* g = Entity::create("GameManager");
+        g->setActive(false);
+        gm = g->addComponent<game::GameManager>();
+        game::Level level;
+        level.time = 90;
+        level.allowedPenalties = 2;
+        gm->levelsData = {level};
+        game::GameManager::instance = gm;
+        hud = buildRideHud();
+    }
+    void TearDown() override {
+        World::reset();
+        ui::UiSystem::reset();
+        ui::UiSystem::setReadsInput(true);
+        Input::reset();
+        Time::setScale(1.f);
+        Audio::setPaused(false);
+        Prefs::replace(std::move(old_));
+        std::filesystem::remove_all(dir_);
+    }
+    static void frame() { World::get().frame(0.02f); }
+    static Entity* named(const char* name) {
+        for (Entity* e : allEntities(true))
+            if (e->name() == name) return e;
+        return nullptr;
+    }
+    // A tap in the middle of a control, as the screen sees it now.
+    static void tap(Entity* e) {
+        ASSERT_NE(e, nullptr);
+        frame();
+        Vec2 at = e->getComponent<ui::Rect>()->screenBox().center();
+        ui::UiSystem::pointerDown(0, at);
+        frame();
+        ui::UiSystem::pointerUp(0, at);
+        frame();
+    }
+    static void key(ui::NavKey k) {
+        ui::UiSystem::key(k, true);
+        frame();
+        ui::UiSystem::key(k, false);
+        frame();
+    }
+
+    game::GameManager* gm = nullptr;
+    RideHud hud;
+    std::filesystem::path dir_;
+    std::unique_ptr<PrefStore> old_;
+};
+
+TEST_F(RideHudTest, EveryNamedPartIsThereAndWired) {
+    const char* parts[] = {
+        names::canvas,       names::readouts,       names::cashLabel,     names::penaltiesLabel,
+        names::hurdlesLabel, names::timeLabel,      names::ridingButtons, names::wheel,
+        names::knob,         names::leftButton,     names::rightButton,   names::sprintButton,
+        names::sprintFocus,  names::sprintBar,      names::mountButton,   names::winImage,
+        names::failImage,    names::pauseButton,    names::pausePanel,    names::levelComplete,
+        names::levelFail,    names::rewardedButton, names::cpTutorial};
+    for (const char* p : parts) EXPECT_NE(named(p), nullptr) << p;
+
+    game::GameUI* ui = hud.gameUI.get();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(game::GameUI::instance.get(), ui);
+    EXPECT_EQ(game::RideDisplay::find(), static_cast<game::RideDisplay*>(ui));
+    EXPECT_EQ(named(names::knob)->parent(), named(names::wheel)); // the wheel's first child
+    EXPECT_EQ(named(names::wheel)->child(0), named(names::knob));
+    EXPECT_EQ(ui->RindingBTNs.get(), named(names::ridingButtons));
+    EXPECT_EQ(ui->SprintFocus.get(), named(names::sprintFocus));
+    EXPECT_EQ(ui->SprintBar.get(), named(names::sprintBar));
+    EXPECT_EQ(&hud.staminaBar->entity(), named(names::sprintBar));
+    EXPECT_EQ(&ui->levelCompleteUI->entity(), named(names::levelComplete));
+    EXPECT_EQ(&ui->levelFailUI->entity(), named(names::levelFail));
+    EXPECT_EQ(ui->levelCompleteUI->rewardedbutton.get(), named(names::rewardedButton));
+    for (auto* t : {&ui->cashLabel, &ui->penaltiesLabel, &ui->hurdlesLabel, &ui->timeLabel}) EXPECT_TRUE(*t);
+
+    // Before the ride: readouts, clock, pause and mount; the rest waits.
+    for (const char* shown : {names::readouts, names::mountButton, names::pauseButton})
+        EXPECT_TRUE(named(shown)->activeInHierarchy()) << shown;
+    for (const char* hidden : {names::ridingButtons, names::sprintFocus, names::winImage, names::failImage,
+                               names::pausePanel, names::levelComplete, names::levelFail, names::cpTutorial})
+        EXPECT_FALSE(named(hidden)->activeInHierarchy()) << hidden;
+}
+
+TEST_F(RideHudTest, TouchTargetsAreAtLeastNinetyUnits) {
+    // Everything shown at some point, so that each is laid out.
+    for (const char* n : {names::ridingButtons, names::leftButton, names::rightButton, names::pausePanel,
+                          names::levelComplete, names::levelFail})
+        named(n)->setActive(true);
+    frame();
+    int buttons = 0;
+    for (Entity* e : allEntities(false)) {
+        if (!e->getComponent<ui::Button>()) continue;
+        ++buttons;
+        Vec2 size = e->getComponent<ui::Rect>()->size();
+        EXPECT_GE(std::min(size.x, size.y), 90.f) << e->name() << " is " << size.x << " x " << size.y;
+    }
+    EXPECT_GT(buttons, 10);
+}
+
+TEST_F(RideHudTest, PauseButtonAndBackKeyPauseAndResume) {
+    game::GameUI* ui = hud.gameUI.get();
+    tap(named(names::pauseButton));
+    EXPECT_EQ(Time::scale(), 0.f);
+    EXPECT_TRUE(Audio::paused());
+    EXPECT_TRUE(named(names::pausePanel)->activeInHierarchy());
+    // The panel's first button has the focus; Enter presses it.
+    ASSERT_NE(ui::UiSystem::focused(), nullptr);
+    EXPECT_EQ(ui::UiSystem::focused()->entity().name(), "Resume");
+    key(ui::NavKey::Submit);
+    EXPECT_EQ(Time::scale(), 1.f);
+    EXPECT_FALSE(ui->paused());
+    EXPECT_FALSE(named(names::pausePanel)->activeInHierarchy());
+
+    // Escape or B pauses from the ride and resumes from the panel.
+    key(ui::NavKey::Back);
+    EXPECT_TRUE(ui->paused());
+    key(ui::NavKey::Back);
+    EXPECT_FALSE(ui->paused());
+    EXPECT_FALSE(Audio::paused());
+    EXPECT_EQ(Time::scale(), 1.f);
+}
+
+TEST_F(RideHudTest, CompletePanelPaysAndItsButtonsLeaveTheRide) {
+    int homes = 0;
+    Scenes::add("Home", 0, [&](Scene&, std::any&) { ++homes; });
+    gm->collectedCash = 300;
+    gm->remainingTime = 30;
+    hud.gameUI->ShowLevelCompleteUI();
+    frame();
+    auto* panel = hud.gameUI->levelCompleteUI.get();
+    ASSERT_TRUE(named(names::levelComplete)->activeInHierarchy());
+    EXPECT_EQ(panel->timeLabel->text, "01 : 00");
+    EXPECT_EQ(game::CashBank::AccountBalance(), panel->TotalReward);
+    ASSERT_NE(ui::UiSystem::focused(), nullptr);
+    EXPECT_EQ(ui::UiSystem::focused()->entity().name(), "Next");
+    // The panel's backdrop keeps taps off the HUD beneath it.
+    tap(named(names::pauseButton));
+    EXPECT_FALSE(hud.gameUI->paused());
+
+    tap(named(names::levelComplete)->find("Card/Home"));
+    Scenes::waitForWorkers();
+    Scenes::update();
+    frame();
+    EXPECT_EQ(homes, 1);
+    EXPECT_EQ(Scenes::activeName(), "Home");
+}
+
+TEST_F(RideHudTest, FailPanelShowsTheTimeOutReason) {
+    gm->remainingTime = 0;
+    gm->penalties = 1;
+    hud.gameUI->ShowLevelFailedUI();
+    frame();
+    Entity* fail = named(names::levelFail);
+    ASSERT_TRUE(fail->activeInHierarchy());
+    EXPECT_TRUE(hud.gameUI->levelFailUI->ReasonTxt->entity().activeInHierarchy());
+    EXPECT_EQ(hud.gameUI->levelFailUI->yourPenaltiesLabel->text, "0 1");
+    EXPECT_EQ(hud.gameUI->levelFailUI->allowedPenaltiesLabel->text, "0 2");
+    EXPECT_EQ(ui::UiSystem::focused()->entity().name(), "Restart");
+}
+
+} // namespace
+} // namespace gallop::content
