@@ -7,7 +7,9 @@
 #include "animal/MWayPoint.h"
 #include "engine/core/Log.h"
 #include "engine/core/Register.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 
 namespace gallop {
@@ -23,6 +25,8 @@ namespace {
 
 // A target that moved this far from where the path was planned to gets a new path.
 constexpr float kReplanDistance = 1.f;
+// How often the straight way to the target is looked at again, in seconds.
+constexpr float kDirectCheckEvery = 0.25f;
 
 float flatDistance(Vec3 a, Vec3 b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
@@ -74,6 +78,7 @@ void MAnimalAIControl::setTarget(Entity* next) {
     waitRoutine_ = 0;
     waiting_ = false;
     arrived_ = false;
+    sinceDirectCheck_ = 1e9f; // look at the straight way to the new target at once
     target = next;
     if (!next) {
         if (MAnimal* a = animal_.get()) a->movementAxis = Vec2(0.f);
@@ -127,9 +132,16 @@ void MAnimalAIControl::onUpdate() {
 void MAnimalAIControl::steer(MAnimal& a) {
     Vec3 here = transform().position();
     Vec3 goal = targetPosition();
-    // The agent's wish where it has one (round obstacles, past other horses); straight otherwise.
+    // Straight at the target while nothing stands between; the agent's wish otherwise (round
+    // obstacles, past other horses). A coarse mesh can route its corridor the long way round,
+    // so the straight line is checked first.
     Vec3 dir = goal - here;
-    if (NavAgent* n = agent_.get()) {
+    sinceDirectCheck_ += Time::delta();
+    if (sinceDirectCheck_ >= kDirectCheckEvery) {
+        sinceDirectCheck_ = 0.f;
+        direct_ = directWayClear(here, goal);
+    }
+    if (NavAgent* n = agent_.get(); n && !direct_) {
         Vec3 want = n->desiredVelocity();
         if (glm::length(Vec2(want.x, want.z)) > 0.2f) {
             dir = want;
@@ -142,6 +154,8 @@ void MAnimalAIControl::steer(MAnimal& a) {
                 }
             }
         }
+    }
+    if (NavAgent* n = agent_.get()) {
         n->speed = std::max(a.targetSpeed(), a.currentSpeed()) + 1.f;
         n->acceleration = a.acceleration * 2.f;
     }
@@ -157,6 +171,30 @@ void MAnimalAIControl::steer(MAnimal& a) {
         forward = std::min(forward, std::clamp(left / slowingDistance, 0.3f, 1.f));
     }
     a.movementAxis = {turn, forward};
+}
+
+bool MAnimalAIControl::directWayClear(const Vec3& from, const Vec3& to) const {
+    Vec3 d = to - from;
+    d.y = 0.f;
+    float len = glm::length(d);
+    if (len < 0.5f) return true;
+    const MAnimal* a = animal_.get();
+    const uint32_t mask = a ? a->groundMask : Physics::allLayers;
+    const float size = transform().lossyScale().y;
+    for (float h : {0.9f, 1.5f}) {
+        for (const RaycastHit& hit : Physics::raycastAll(from + Vec3(0.f, h * size, 0.f), d, len, mask)) {
+            Entity* e = hit.entity();
+            if (e && !e->transform().root().entity().compareTag("Animal")) return false;
+        }
+    }
+    // The way must stay on the mesh too: no short cut across a pond or off a cliff.
+    if (Navigation::navMesh()) {
+        for (float t = 0.f; t <= len; t += 2.f) {
+            Vec3 p = from + d * (t / len), onMesh;
+            if (!Navigation::nearestPoint(p, 1.f, onMesh) || flatDistance(onMesh, p) > 0.4f) return false;
+        }
+    }
+    return true;
 }
 
 void MAnimalAIControl::lookForObstacle(MAnimal& a) {

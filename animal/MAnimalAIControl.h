@@ -61,6 +61,7 @@ private:
     void arrive();
     void steer(MAnimal& a);
     void lookForObstacle(MAnimal& a);
+    bool directWayClear(const Vec3& from, const Vec3& to) const;
     Vec3 targetPosition() const;
     float arrivalDistance() const;
     Routine waitThenGo(Ref<Entity> next, float seconds);
@@ -71,6 +72,8 @@ private:
     bool waiting_ = false;
     Vec3 plannedFor_{0.f};
     RoutineId waitRoutine_ = 0;
+    bool direct_ = false;
+    float sinceDirectCheck_ = 1e9f;
 };
 
 } // namespace gallop
