@@ -1,5 +1,6 @@
 // gallop: opens the home scene (or the one asked for) and runs until quit or the frame budget.
 #include <SDL.h>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -22,6 +23,7 @@
 using namespace gallop;
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     app::Options opt;
     if (auto code = app::parseOptions(argc, argv, opt)) return *code;
 
@@ -53,7 +55,15 @@ int main(int argc, char** argv) {
             w->pollEvents([](const SDL_Event& e) { Input::handleEvent(e); });
             Input::setScreenSize(w->width(), w->height());
         });
-        AppLoop::setAfterFrame([w = window.get()] { w->swap(); });
+        AppLoop::setAfterFrame([w = window.get(), started, first = true]() mutable {
+            w->swap();
+            if (first) {
+                first = false;
+                const std::chrono::duration<double, std::milli> ms =
+                    std::chrono::steady_clock::now() - started;
+                Log::info("first frame presented ", int(ms.count() + 0.5), " ms after start");
+            }
+        });
     }
     if (!opt.screenshot.empty()) {
         if (window)

@@ -18,6 +18,9 @@ public:
 
 private:
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    // GLES resolves only between matching formats, and the window's may lack alpha: there the
+    // samples go to a plain RGBA8 buffer first, which then copies with conversion.
+    GLuint resolveFramebuffer_ = 0, resolveColour_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
 };
 

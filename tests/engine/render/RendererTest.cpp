@@ -4,6 +4,7 @@
 
 #include "GlFixture.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Light.h"
@@ -224,6 +225,44 @@ TEST_F(RendererTest, MeshesOutliveTheirContext) {
     camera({0, 1, -5}, {0, 1, 0});
     frame();
     EXPECT_TRUE(gl::checkErrors("after a stale mesh died"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RendererTest, TheSameShadersRunOnOpenGlEs) {
+    // Phones get GLES 3.0: the version line and precision come first at run time, the bodies
+    // are shared. Mesa offers ES contexts too, so the path is drawn here, not only on a phone.
+    WindowOptions o;
+    o.width = 160;
+    o.height = 90;
+    o.hidden = true;
+    o.gles = true;
+    std::unique_ptr<Window> es = Window::open(o);
+    if (!es || !es->gles()) GTEST_SKIP() << "no OpenGL ES context here";
+    ASSERT_TRUE(Renderer::attach(*es));
+    EXPECT_TRUE(gl::isEs());
+    RenderSettings::get().fog = false;
+    camera({0, 1, -5}, {0, 1, 0});
+    sun({50, 30, 0});
+    MeshRenderer* box = thing("Box", Shapes::box(Vec3(1.5f)), Vec4(1.f), {0, 1, 0});
+    // A new colour at each level, so a frame that failed to reach the screen cannot pass for one.
+    const Vec4 paints[3] = {{0.9f, 0.1f, 0.1f, 1.f}, {0.1f, 0.9f, 0.1f, 1.f}, {0.1f, 0.1f, 0.9f, 1.f}};
+    for (int q = 0; q <= 2; ++q) {
+        Graphics::setQuality(q);
+        box->material->colour = paints[q];
+        const int errors = Log::errorCount();
+        const Pixels p = frame();
+        EXPECT_EQ(p.width, 160);
+        const Vec3 c = at(p, 0.5f, 0.5f);
+        EXPECT_GT(c[q], c[(q + 1) % 3] + 0.3f) << "quality " << q;
+        EXPECT_EQ(Log::errorCount(), errors) << "GL errors at quality " << q;
+    }
+    World::reset();
+    Renderer::detach();
+    es.reset();
+    window()->makeCurrent();
 }
 
 } // namespace
