@@ -150,20 +150,21 @@ void mount(Entity* hud, RideHud& out) {
     out.mountButton = &b->entity();
 }
 
-Entity* banner(Entity* hud, const char* name, const std::string& title, const char* sprite, Vec4 colour) {
+Entity* banner(Entity* hud, const char* name, const std::string& title, const char* sprite, Vec4 colour,
+               Vec4 iconColour) {
     Entity* root = hidden(HudKit::node(name, hud, Align::Top, {0, 150}, {680, 150}));
     Entity* c = HudKit::card("Ribbon", root, Align::Center, {0, 0}, {640, 120}, colour, 10);
     HudKit::label("Title", c, title, 54, true, Align::Center, kWhite);
-    HudKit::icon("Left", c, sprite, Align::Left, {-34, 0}, 84, rgb(HudKit::kGold));
-    HudKit::icon("Right", c, sprite, Align::Right, {34, 0}, 84, rgb(HudKit::kGold));
+    HudKit::icon("Left", c, sprite, Align::Left, {-34, 0}, 84, iconColour);
+    HudKit::icon("Right", c, sprite, Align::Right, {34, 0}, 84, iconColour);
     return root;
 }
 
 void banners(Entity* hud, game::GameUI& ui, int chapter) {
     ui.WinImage = banner(hud, names::winImage, chapter == 1 ? "CLEAR ROUND!" : "YOU WIN!", "star",
-                         HudKit::accent(chapter));
-    ui.FailImage =
-        banner(hud, names::failImage, chapter == 1 ? "RIDE OVER" : "YOU LOST", "cross", rgb(0x5a4030));
+                         HudKit::accent(chapter), rgb(HudKit::kGold));
+    ui.FailImage = banner(hud, names::failImage, chapter == 1 ? "RIDE OVER" : "YOU LOST", "cross",
+                          rgb(0x5a4030), rgb(0xf26b50));
 }
 
 void tutorialCard(Entity* hud, RideHud& out, int chapter) {
