@@ -19,15 +19,10 @@ SDL_GLContext makeContext(SDL_Window* w, bool gles) {
 } // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& o) {
-    const bool startVideo = !SDL_WasInit(SDL_INIT_VIDEO);
-    if (startVideo && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error("window: no video (", SDL_GetError(), ")");
         return nullptr;
     }
-    auto fail = [&] {
-        if (startVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    };
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -45,7 +40,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o) {
                                      o.height, flags);
     if (!w) {
         Log::error("window: cannot open (", SDL_GetError(), ")");
-        return fail();
+        return nullptr;
     }
 #if defined(__ANDROID__)
     const bool wantEs = true;
@@ -63,13 +58,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o) {
     if (!ctx) {
         Log::error("window: no GL context (", SDL_GetError(), ")");
         SDL_DestroyWindow(w);
-        return fail();
+        return nullptr;
     }
     std::unique_ptr<Window> win(new Window());
     win->window_ = w;
     win->context_ = ctx;
     win->gles_ = es;
-    win->ownsVideo_ = startVideo;
     win->setVsync(o.vsync);
     Log::info("window: ", win->width(), "x", win->height(), es ? " OpenGL ES" : " OpenGL",
               o.fullscreen ? ", fullscreen" : "");
@@ -79,7 +73,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o) {
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays up until the process ends: quitting it unloads the GL driver, whose
+    // process-lifetime caches would then read as leaks from an unknown module, and a window opened
+    // again later (tests, a GLES fallback) would pay for loading the driver twice.
 }
 
 void Window::pollEvents(const std::function<void(const SDL_Event&)>& handler) {

@@ -49,7 +49,6 @@ private:
     void* context_ = nullptr;
     bool gles_ = false;
     bool vsync_ = false;
-    bool ownsVideo_ = false; // this window started SDL's video and stops it
 };
 
 } // namespace gallop
