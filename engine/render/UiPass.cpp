@@ -8,21 +8,6 @@
 #include "engine/ui/DrawList.h"
 
 namespace gallop {
-namespace {
-
-// The canvas size the positions are in; lists that do not say are in framebuffer pixels.
-template <class List> Vec2 canvasSize(const List& list, int fbWidth, int fbHeight) {
-    if constexpr (requires {
-                      list.width;
-                      list.height;
-                  }) {
-        if (list.width > 0 && list.height > 0) return Vec2(float(list.width), float(list.height));
-    }
-    return Vec2(float(fbWidth), float(fbHeight));
-}
-
-} // namespace
-
 UiPass::~UiPass() {
     destroy();
 }
@@ -97,8 +82,10 @@ int UiPass::draw(const std::vector<const ui::DrawList*>& lists, int fbWidth, int
     glBindVertexArray(vao_);
     for (const ui::DrawList* list : lists) {
         if (!list || list->indices.empty() || list->vertices.empty()) continue;
-        const Vec2 canvas = canvasSize(*list, fbWidth, fbHeight);
-        const float w = canvas.x, h = canvas.y;
+        // Lists that do not say what screen they were laid out for are in framebuffer pixels.
+        const bool sized = list->width > 0 && list->height > 0;
+        const float w = sized ? float(list->width) : float(fbWidth);
+        const float h = sized ? float(list->height) : float(fbHeight);
         const float sx = float(fbWidth) / w, sy = float(fbHeight) / h;
         program_.set("uScreen", Vec2(w, h));
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
