@@ -40,7 +40,7 @@ void body(Maker& m) {
     const Quat alongZ = glm::angleAxis(0.5f * kPi, Vec3(1, 0, 0));
     m.part("Barrel", "Body", PartShape::Capsule, {0.58f, 1.4f, 0.68f}, {0.f, 0.f, -0.02f}, PartColour::Coat,
            alongZ);
-    m.part("Chest", "Body", PartShape::Sphere, {0.54f, 0.64f, 0.56f}, {0.f, -0.01f, 0.58f}, PartColour::Coat);
+    m.part("Chest", "Body", PartShape::Sphere, {0.6f, 0.66f, 0.56f}, {0.f, -0.01f, 0.58f}, PartColour::Coat);
     m.part("Withers", "Body", PartShape::Sphere, {0.34f, 0.4f, 0.62f}, {0.f, 0.22f, 0.42f}, PartColour::Coat);
     m.part("Croup", "Body", PartShape::Sphere, {0.62f, 0.72f, 0.7f}, {0.f, 0.04f, -0.56f}, PartColour::Coat);
     for (float side : {-1.f, 1.f}) {
@@ -55,8 +55,8 @@ void body(Maker& m) {
 void neckAndHead(Maker& m) {
     const Vec3 up45 = glm::normalize(Vec3(0.f, 1.f, 1.f));
     m.joint("Neck", "Body", {0.f, 0.2f, 0.6f});
-    m.limb("NeckBase", "Neck", {0.f, -0.06f, -0.04f}, up45 * 0.34f, 0.18f, PartColour::Coat);
-    m.limb("NeckTop", "Neck", up45 * 0.26f, up45 * 0.66f, 0.12f, PartColour::Coat);
+    m.limb("NeckBase", "Neck", {0.f, -0.08f, -0.04f}, up45 * 0.34f, 0.2f, PartColour::Coat);
+    m.limb("NeckTop", "Neck", up45 * 0.26f, up45 * 0.66f, 0.135f, PartColour::Coat);
     // The crest carries the mane, standing a little proud of the neck's top line.
     const Vec3 crest = glm::normalize(Vec3(0.f, 1.f, -1.f));
     m.part("Mane", "Neck", PartShape::Box, {0.05f, 0.7f, 0.1f}, up45 * 0.36f + crest * 0.13f,
@@ -113,8 +113,8 @@ void legs(Maker& m) {
             // Forearm to the knee, cannon to the fetlock: the knee folds the foot backwards.
             m.joint(upper, "Body", {0.17f * side, -0.13f, 0.52f});
             m.limb("Forearm" + leg, upper, {0.f, 0.06f, 0.f}, {0.f, -0.57f, 0.f}, 0.07f, PartColour::Coat);
-            m.part("ForearmMuscle" + leg, upper, PartShape::Sphere, {0.15f, 0.34f, 0.18f},
-                   {0.f, -0.18f, 0.01f}, PartColour::Coat);
+            m.part("ForearmMuscle" + leg, upper, PartShape::Sphere, {0.16f, 0.38f, 0.19f},
+                   {0.f, -0.17f, 0.01f}, PartColour::Coat);
             m.joint(lower, upper, {0.f, -0.57f, 0.f});
             m.part("KneeCap" + leg, lower, PartShape::Sphere, {0.11f, 0.12f, 0.12f}, {0.f, 0.f, 0.01f},
                    PartColour::Points);
@@ -125,7 +125,7 @@ void legs(Maker& m) {
             m.joint(upper, "Body", {0.18f * side, -0.13f, -0.52f});
             m.limb("Gaskin" + leg, upper, {0.f, 0.04f, 0.03f}, {0.f, -0.47f, -0.17f}, 0.07f,
                    PartColour::Coat);
-            m.part("GaskinMuscle" + leg, upper, PartShape::Sphere, {0.15f, 0.36f, 0.22f},
+            m.part("GaskinMuscle" + leg, upper, PartShape::Sphere, {0.17f, 0.4f, 0.25f},
                    {0.f, -0.16f, -0.04f}, PartColour::Coat, glm::angleAxis(0.35f, Vec3(1, 0, 0)));
             m.joint(lower, upper, {0.f, -0.47f, -0.17f});
             m.part("HockPoint" + leg, lower, PartShape::Sphere, {0.1f, 0.13f, 0.12f}, {0.f, 0.01f, -0.03f},

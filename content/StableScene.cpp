@@ -15,6 +15,7 @@
 #include "animal/MWayPoint.h"
 #include "animal/sandbox/FollowCamera.h"
 #include "animal/sandbox/StableDemo.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
@@ -303,6 +304,7 @@ void buildStable(Scene&, std::any& assets) {
     auto* c = cam->addComponent<Camera>();
     c->fieldOfView = 55.f;
     c->farClip = 600.f;
+    cam->addComponent<AudioListener>(); // the hooves are heard from where the camera is
     auto* follow = cam->addComponent<FollowCamera>();
     follow->target = player;
 
