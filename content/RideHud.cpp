@@ -152,9 +152,10 @@ void mount(Entity* hud, RideHud& out) {
 
 Entity* banner(Entity* hud, const char* name, const std::string& title, const char* sprite, Vec4 colour,
                Vec4 iconColour) {
-    Entity* root = hidden(HudKit::node(name, hud, Align::Top, {0, 150}, {680, 150}));
-    Entity* c = HudKit::card("Ribbon", root, Align::Center, {0, 0}, {640, 120}, colour, 10);
-    HudKit::label("Title", c, title, 54, true, Align::Center, kWhite);
+    // Narrower than the result panels, so the panel that follows covers it whole.
+    Entity* root = hidden(HudKit::node(name, hud, Align::Top, {0, 150}, {620, 150}));
+    Entity* c = HudKit::card("Ribbon", root, Align::Center, {0, 0}, {560, 120}, colour, 10);
+    HudKit::label("Title", c, title, 50, true, Align::Center, kWhite);
     HudKit::icon("Left", c, sprite, Align::Left, {-34, 0}, 84, iconColour);
     HudKit::icon("Right", c, sprite, Align::Right, {34, 0}, 84, iconColour);
     return root;
@@ -314,6 +315,7 @@ void failPanel(Entity* panels, game::GameUI& ui, int chapter) {
             HudKit::label("Beaten", c, "Beaten to the finish. Ride again!", 30, true, Align::Center, kInk)
                 ->rect()
                 .place(Align::Top, {0, 150}, {540, 60});
+            HudKit::icon("Trophy", c, "trophy", Align::Top, {0, 236}, 130, rgb(0xd9c9a8));
         }
     }
     // The reason's own object is what the panel shows, so the clock beside it is its child.
