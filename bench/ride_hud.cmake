@@ -1,0 +1,1 @@
+gallop_bench(ride_hud content)
