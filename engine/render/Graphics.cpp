@@ -27,7 +27,7 @@ int Graphics::msaaSamples() {
 }
 
 int Graphics::textureSize(int highSize) {
-    static constexpr int shift[] = {2, 0, 0};
+    static constexpr int shift[] = {2, 1, 0};
     return std::max(highSize >> shift[quality()], 16);
 }
 

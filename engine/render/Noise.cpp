@@ -18,9 +18,16 @@ float Noise::value(float x, float y, int period) const {
     float tx = x - fx, ty = y - fy;
     tx = tx * tx * (3.f - 2.f * tx);
     ty = ty * ty * (3.f - 2.f * ty);
-    auto wrap = [period](int v) { return period > 0 ? ((v % period) + period) % period : v; };
-    const float a = hash(wrap(ix), wrap(iy)), b = hash(wrap(ix + 1), wrap(iy));
-    const float c = hash(wrap(ix), wrap(iy + 1)), d = hash(wrap(ix + 1), wrap(iy + 1));
+    // Wrap once per axis; the next lattice line is one step on, or back at 0.
+    int x0 = ix, y0 = iy, x1 = ix + 1, y1 = iy + 1;
+    if (period > 0) {
+        x0 = ((ix % period) + period) % period;
+        y0 = ((iy % period) + period) % period;
+        x1 = x0 + 1 == period ? 0 : x0 + 1;
+        y1 = y0 + 1 == period ? 0 : y0 + 1;
+    }
+    const float a = hash(x0, y0), b = hash(x1, y0);
+    const float c = hash(x0, y1), d = hash(x1, y1);
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
 }
 

@@ -64,7 +64,7 @@ TEST(Graphics, QualityLevelsScaleShadowsSamplesAndTextures) {
         int quality, shadowMap, samples, texture512;
         bool more;
     };
-    for (const Row r : {Row{0, 0, 1, 128, false}, Row{1, 1024, 1, 512, false}, Row{2, 2048, 4, 512, true}}) {
+    for (const Row r : {Row{0, 0, 1, 128, false}, Row{1, 1024, 1, 256, false}, Row{2, 2048, 4, 512, true}}) {
         Graphics::setQuality(r.quality);
         EXPECT_EQ(Graphics::shadowMapSize(), r.shadowMap) << r.quality;
         EXPECT_EQ(Graphics::msaaSamples(), r.samples) << r.quality;
