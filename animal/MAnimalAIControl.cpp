@@ -34,6 +34,10 @@ float flatDistance(Vec3 a, Vec3 b) {
 
 } // namespace
 
+MAnimalAIControl::MAnimalAIControl(const MAnimalAIControl& o)
+    : Component(o), target(o.target), autoNextTarget(o.autoNextTarget), stoppingDistance(o.stoppingDistance),
+      slowingDistance(o.slowingDistance), steerAngle(o.steerAngle), jumpObstacles(o.jumpObstacles) {}
+
 MAnimal* MAnimalAIControl::animal() const {
     return animal_.get();
 }

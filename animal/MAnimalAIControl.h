@@ -38,6 +38,10 @@ public:
     // Raised with the target entity on every arrival.
     Event<Entity*> onTargetArrived;
 
+    MAnimalAIControl() = default;
+    // A copy heads for the same target but has arrived nowhere and waits for nothing yet.
+    MAnimalAIControl(const MAnimalAIControl& other);
+
     void setTarget(Entity* next);
     bool arrived() const { return arrived_; }
     bool waiting() const { return waiting_; }

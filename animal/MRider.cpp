@@ -15,6 +15,9 @@ GALLOP_REGISTER(MRider, .method("mountAnimal", &MRider::mountAnimal)
                             .event("onMount", &MRider::onMount)
                             .event("onDismount", &MRider::onDismount))
 
+MRider::MRider(const MRider& o)
+    : Component(o), storedMount(o.storedMount), mountOnStart(o.mountOnStart), dismountSide(o.dismountSide) {}
+
 bool MRider::isRiding() const {
     MMount* m = riding_.get();
     return m && m->rider_.get() == this;

@@ -21,6 +21,9 @@ public:
     Event<> onMount;
     Event<> onDismount;
 
+    MRider() = default;
+    MRider(const MRider& other); // a copy keeps the stored mount but sits nowhere yet
+
     void setStoredMount(MMount* mount) { storedMount = mount; }
     MMount* mount() const { return storedMount.get(); }
     bool isRiding() const;

@@ -24,6 +24,17 @@ std::map<std::string, Entity*> ModelRig::build(const ModelLayout& layout, Entity
     return joints;
 }
 
+Entity* ModelRig::counterpart(Entity* other, Entity& ownRoot) {
+    if (!other) return nullptr;
+    Transform& theirRoot = other->transform().root();
+    if (&theirRoot == &ownRoot.transform().root()) return other;
+    std::string path;
+    for (Transform* t = &other->transform(); t && t != &theirRoot; t = t->parent())
+        path = path.empty() ? t->entity().name() : t->entity().name() + "/" + path;
+    if (path.empty()) return &ownRoot.transform().root().entity();
+    return ownRoot.transform().root().entity().find(path);
+}
+
 Entity* ModelRig::find(Entity& root, const ModelLayout& layout, const std::string& joint) {
     return root.find(layout.path(joint));
 }

@@ -17,6 +17,10 @@ public:
     // from the root, with an error in the log.
     static std::map<std::string, Entity*> build(const ModelLayout& layout, Entity& root);
     static Entity* find(Entity& root, const ModelLayout& layout, const std::string& joint);
+    // For a component copied with its entity tree (spawn), a reference still pointing into the
+    // original tree: the entity at the same path under `ownRoot`. Null when there is none; the
+    // entity itself when it already lies in ownRoot's tree.
+    static Entity* counterpart(Entity* other, Entity& ownRoot);
 };
 
 } // namespace gallop

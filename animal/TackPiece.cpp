@@ -1,5 +1,8 @@
 #include "animal/TackPiece.h"
 
+#include <algorithm>
+
+#include "animal/ModelRig.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Register.h"
 
@@ -15,6 +18,13 @@ void TackPiece::show(bool on) {
 
 bool TackPiece::shown() const {
     return entity().activeSelf();
+}
+
+void TackPiece::onCreate() {
+    // A spawned copy of a horse would still hold the original's parts: take our own instead.
+    Entity& root = transform().root().entity();
+    for (Ref<Entity>& p : parts) p = ModelRig::counterpart(p.get(), root);
+    std::erase_if(parts, [](const Ref<Entity>& p) { return !p; });
 }
 
 void TackPiece::onEnable() {

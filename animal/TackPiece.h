@@ -17,6 +17,7 @@ public:
     void show(bool on);
     bool shown() const;
 
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
 };

@@ -4,6 +4,7 @@
 #include "AnimalFixture.h"
 #include "animal/HorseFactory.h"
 #include "animal/HorseLayout.h"
+#include "animal/MMount.h"
 #include "animal/MRider.h"
 #include "animal/TackPiece.h"
 #include "engine/render/MeshRenderer.h"
@@ -71,6 +72,20 @@ TEST_F(HorseModelTest, RiderSitsInTheSaddleOfTheHorseItWasGiven) {
     ASSERT_NE(seat, nullptr);
     EXPECT_EQ(rider->transform().parent(), &seat->transform());
     EXPECT_NEAR(rider->transform().position().y, 1.6f, 0.08f);
+}
+
+TEST_F(HorseModelTest, ASpawnedCopyWearsAndSeatsOnItsOwnModel) {
+    Entity* original = horse(true);
+    run(1.f / 60);
+    Entity* copy = spawn(*original, Vec3(10.f, 0.f, 0.f), Quat(1.f, 0.f, 0.f, 0.f));
+    run(1.f / 60);
+    int originalMeshes = visibleMeshes(*original);
+    copy->find("Model/Tack/Saddle")->getComponent<TackPiece>()->show(false);
+    EXPECT_EQ(visibleMeshes(*original), originalMeshes) << "hiding the copy's saddle hid the original's";
+    EXPECT_LT(visibleMeshes(*copy), originalMeshes);
+    auto* mount = copy->getComponent<MMount>();
+    EXPECT_EQ(&mount->seat(), &copy->find("Model/Body/MountPoint")->transform());
+    EXPECT_FALSE(mount->occupied());
 }
 
 } // namespace gallop::test
