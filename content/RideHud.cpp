@@ -13,6 +13,7 @@
 #include "game/ui/HudKit.h"
 #include "game/ui/LevelCompleteUI.h"
 #include "game/ui/LevelFailUI.h"
+#include "game/ui/Pulse.h"
 
 namespace gallop::content {
 
@@ -112,6 +113,7 @@ void ridingControls(Entity* hud, game::GameUI& ui, RideHud& out, int chapter) {
     // The highlight is a gold halo behind the button, so it comes first.
     Entity* focus = HudKit::node(names::sprintFocus, riding, Align::BottomRight, {-26, -22}, {186, 186});
     HudKit::picture(focus, "circle", rgba(0xf2b320e0))->raycastTarget = false;
+    focus->addComponent<game::Pulse>();
     hidden(focus);
     Button* sprint = HudKit::roundButton(names::sprintButton, riding, Align::BottomRight, {-44, -40}, 150,
                                          accent, "horse");
@@ -183,9 +185,9 @@ void tutorialCard(Entity* hud, RideHud& out, int chapter) {
                                24, false, Align::TopLeft, kInk);
     body->wrap = true;
     body->rect().stretch(176, 80, 30, 50);
-    HudKit::label("Tap", c, "TAP TO CONTINUE", 20, true, Align::BottomRight, rgb(0xb07a10))
-        ->rect()
-        .stretch(0, 0, 30, 20);
+    Text* tap = HudKit::label("Tap", c, "TAP TO CONTINUE", 20, true, Align::BottomRight, rgb(0xb07a10));
+    tap->rect().stretch(0, 0, 30, 20);
+    tap->entity().addComponent<game::Pulse>()->grow = 0.f; // it spans the card: only its ink breathes
     out.cpTutorial = root;
 }
 
