@@ -209,12 +209,12 @@ Entity* panelRoot(Entity* panels, const char* name) {
 
 void pausePanel(Entity* panels, game::GameUI& ui, int chapter) {
     Entity* root = panelRoot(panels, names::pausePanel);
-    Entity* c = panelCard(root, {560, 440}, "PAUSED", HudKit::accent(chapter));
+    Entity* c = panelCard(root, {560, 470}, "PAUSED", HudKit::accent(chapter));
     Button* resume =
-        HudKit::button("Resume", c, Align::Top, {0, 130}, {440, 110}, rgb(HudKit::kGreen), "play", "RESUME");
-    Button* restart = HudKit::button("Restart", c, Align::TopLeft, {60, 270}, {210, 120}, rgb(HudKit::kWood),
+        HudKit::button("Resume", c, Align::Top, {0, 146}, {440, 110}, rgb(HudKit::kGreen), "play", "RESUME");
+    Button* restart = HudKit::button("Restart", c, Align::TopLeft, {60, 290}, {210, 120}, rgb(HudKit::kWood),
                                      "restart", "RESTART");
-    Button* home = HudKit::button("Home", c, Align::TopRight, {-60, 270}, {210, 120}, rgb(HudKit::kWood),
+    Button* home = HudKit::button("Home", c, Align::TopRight, {-60, 290}, {210, 120}, rgb(HudKit::kWood),
                                   "home", "HOME");
     resume->onClick.bind(&ui, "ResumeGame");
     restart->onClick.bind(&ui, "Restart");
