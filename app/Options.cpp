@@ -1,8 +1,18 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 namespace gallop::app {
+
+std::optional<RideLevel> parseRideLevel(const std::string& text) {
+    RideLevel r;
+    char dot = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &r.chapter, &dot, &r.level, &extra) != 3 || dot != '.')
+        return std::nullopt;
+    if (r.chapter < 1 || r.chapter > 3 || r.level < 1) return std::nullopt;
+    return r;
+}
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Gallop Trails: show jumping, lap races and free-roam rides"};
@@ -13,6 +23,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::IsMember({"max", "real"}));
     cli.add_option("--scene", o.scene, "Scene to open");
     cli.add_option("--level", o.level, "Ride selection C.L (chapter.level)");
+    cli.add_option("--horse", o.horse, "Showroom index of the horse to ride, 0 to 5")
+        ->check(CLI::Range(0, 5));
     cli.add_option("--data-dir", o.dataDir, "Folder for saves and logs");
     cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_option("--quality", o.quality, "Graphics quality 0, 1 or 2")->check(CLI::Range(0, 2));

@@ -14,6 +14,7 @@ struct Options {
     std::string speed; // "max" for a fixed step as fast as possible
     std::string scene = "Home";
     std::string level; // "C.L", e.g. 1.3
+    int horse = -1;    // showroom index of the horse to ride; -1: what the menus chose
     std::string dataDir;
     std::optional<uint64_t> seed;
     int quality = -1; // -1: what the player chose
@@ -21,6 +22,13 @@ struct Options {
     float screenshotAt = 1.f;
     bool bot = false;
 };
+
+struct RideLevel {
+    int chapter = 1;
+    int level = 1;
+};
+// "C.L" as chapter (1 to 3) and level (from 1); nothing for anything else.
+std::optional<RideLevel> parseRideLevel(const std::string& text);
 
 // Parses argv. Returns the exit code to leave with when the program should not run (help shown,
 // or a bad option), nullopt when it should.

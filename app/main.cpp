@@ -19,6 +19,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/store/Prefs.h"
+#include "game/ride/GameManager.h"
+#include "game/ride/RideSelection.h"
 
 using namespace gallop;
 
@@ -71,6 +73,18 @@ int main(int argc, char** argv) {
         else
             Log::error("--screenshot needs a window; ", opt.screenshot, " will not be written");
     }
+
+    // The ride selection the menus would have left, for opening a ride scene straight away.
+    if (!opt.level.empty()) {
+        if (auto ride = app::parseRideLevel(opt.level)) {
+            game::GameManager::ChapterNo = ride->chapter;
+            game::GameManager::LevelNo = ride->level;
+            game::GameManager::Ch2Waypointcounter = 2 * ride->level + 6;
+        } else {
+            Log::error("--level '", opt.level, "' is not chapter.level (e.g. 1.3); keeping the default ride");
+        }
+    }
+    if (opt.horse >= 0) game::RideSelection::horseIndex = opt.horse;
 
     content::registerAll();
     if (!Scenes::load(opt.scene)) {

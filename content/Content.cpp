@@ -2,6 +2,7 @@
 
 #include "content/DemoScene.h"
 #include "content/HomeScene.h"
+#include "content/PlayScene.h"
 #include "content/StableScene.h"
 #include "engine/core/Scenes.h"
 
@@ -10,6 +11,7 @@ namespace gallop::content {
 void registerAll() {
     // Build indices follow the order a player meets the scenes.
     Scenes::add("Home", 0, buildHome);
+    Scenes::add("PlayScene", 1, buildPlayScene, preparePlayScene);
     // Not one of the game's: a showcase of the engine, opened with --scene Demo.
     Scenes::add("Demo", 10, buildDemo, prepareDemo);
     // The animal controller's sandbox, opened with --scene Stable.

@@ -1,0 +1,1 @@
+gallop_bench(content_play content)

@@ -1,0 +1,44 @@
+// An autopilot for a show-jumping round: it keeps the ridden horse at a canter, follows the line
+// through the middle of the hurdle to jump next, and takes off where the arc of the jump peaks
+// over the fence. A horse that reaches a fence off its line is circled round for another go, as
+// a rider would. The ride test, the benchmarks and the scripted player ride with it.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+
+namespace gallop {
+class MAnimal;
+}
+
+namespace gallop::content {
+
+class CourseRider : public Component {
+    GALLOP_COMPONENT(CourseRider)
+public:
+    int pace = 3;            // the speed step to ride at: 3 is the canter
+    float lookAhead = 6.f;   // metres along the line ahead of the horse that it aims at
+    float fullTurnAt = 25.f; // degrees of heading error that take the full turn
+    bool riding = true;
+    Vec2 keepWithin{26.f, 16.f}; // half the ring, x and z: detours stay this far in from the rail
+    int circles = 0;             // times the horse was taken round again after a bad approach
+
+    // The horse being ridden: the ride manager's, else one on this entity.
+    MAnimal* horse() const;
+
+    // Takes the reins: the player's steering no longer reaches the horse.
+    void onStart() override;
+    void onFixedUpdate() override;
+
+private:
+    void steerTowards(MAnimal& a, const Vec3& point);
+    void circleRound(const Vec3& at, const Vec3& centre, const Vec3& line, const Vec3& side, float along);
+
+    Ref<Entity> jumpedAt_;     // the hurdle the last take-off was for
+    std::vector<Vec3> detour_; // points to ride through before the next approach
+    bool paced_ = false;
+};
+
+} // namespace gallop::content

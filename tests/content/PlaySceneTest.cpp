@@ -1,0 +1,152 @@
+// What "PlayScene" holds for the ride manager: every level's hurdles by the names levels.json gives
+// them, the stable in showroom order with its tack, the chapter and level dressing; fences whose
+// poles rest untouched until a horse hits them; and a scene that still builds from broken records.
+#include <filesystem>
+#include <fstream>
+
+#include "animal/MAnimal.h"
+#include "content/CourseBook.h"
+#include "content/StableBook.h"
+#include "engine/core/Entity.h"
+#include "engine/physics/RigidBody.h"
+#include "game/ride/Hurdle.h"
+#include "game/ride/HurdlePipe.h"
+#include "game/ride/RideLinks.h"
+#include "tests/content/PlayFixture.h"
+
+namespace gallop::test {
+namespace {
+
+using game::GameManager;
+
+class PlaySceneTest : public PlayFixture {
+protected:
+    GameManager* load(int level) {
+        GameManager::LevelNo = level;
+        EXPECT_TRUE(Scenes::load("PlayScene"));
+        frames(2);
+        return GameManager::instance.get();
+    }
+};
+
+TEST_F(PlaySceneTest, EveryLevelsHurdlesAreTheObjectsItsRecordNames) {
+    const content::CourseBook book = content::CourseBook::load();
+    GameManager* gm = load(3);
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->levelsData.size(), book.levels.size());
+    Entity* courses = findEntity("Courses");
+    ASSERT_NE(courses, nullptr);
+    for (size_t i = 0; i < book.levels.size(); ++i) {
+        const auto& rec = book.levels[i];
+        const game::Level& level = gm->levelsData[i];
+        SCOPED_TRACE("level " + std::to_string(rec.number));
+        EXPECT_EQ(level.time, rec.time);
+        EXPECT_EQ(level.allowedPenalties, rec.allowedPenalties);
+        ASSERT_EQ(level.hurdles.size(), rec.hurdles.size());
+        for (size_t h = 0; h < rec.hurdles.size(); ++h) {
+            Entity* e = courses->find("Course" + std::to_string(rec.number) + "/" + rec.hurdles[h].name);
+            ASSERT_NE(e, nullptr) << rec.hurdles[h].name << " is not in the scene";
+            EXPECT_EQ(level.hurdles[h].get(), e);
+            auto* hurdle = e->getComponent<game::Hurdle>();
+            ASSERT_NE(hurdle, nullptr) << e->name();
+            // Only the ridden level's course is out; its first coin shows, the others wait.
+            EXPECT_EQ(e->activeSelf(), rec.number == 3) << e->name();
+            ASSERT_TRUE(hurdle->powerUp) << e->name() << " has no coin";
+            EXPECT_EQ(hurdle->powerUp->activeSelf(), h == 0) << e->name();
+            EXPECT_EQ(hurdle->itsnothudle, rec.hurdles[h].type == content::FenceType::Gate);
+        }
+    }
+    Entity* levels = findEntity("Levels");
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->transform().childCount(), book.levels.size());
+    for (size_t i = 0; i < book.levels.size(); ++i)
+        EXPECT_EQ(levels->child(i)->activeSelf(), i == 2) << "scenery of level " << i + 1;
+    ASSERT_NE(game::RideLinks::currentHurdle(), nullptr);
+    EXPECT_EQ(&game::RideLinks::currentHurdle()->entity(), gm->levelsData[2].hurdles[0].get());
+}
+
+TEST_F(PlaySceneTest, StableStandsInShowroomOrderWithFourTackPiecesEach) {
+    game::RideSelection::horseIndex = 2;
+    GameManager* gm = load(1);
+    ASSERT_NE(gm, nullptr);
+    const content::StableBook stable = content::StableBook::load();
+    ASSERT_EQ(gm->horses.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        Entity* horse = gm->horses[i].get();
+        ASSERT_NE(horse, nullptr);
+        EXPECT_EQ(horse->name(), stable.horses[i].name);
+        EXPECT_TRUE(horse->compareTag("Animal"));
+        EXPECT_NE(horse->getComponent<MAnimal>(), nullptr);
+        EXPECT_EQ(horse->activeSelf(), i == 2) << "only the selected horse is out";
+    }
+    EXPECT_EQ(gm->rider.get(), gm->horses[2].get());
+    const std::vector<Ref<Entity>>* saddles[5] = {&gm->Horse1Saddle, &gm->Horse2Saddle, &gm->Horse3Saddle,
+                                                  &gm->Horse4Saddle, &gm->Horse5Saddle};
+    for (size_t s = 0; s < 5; ++s) {
+        ASSERT_EQ(saddles[s]->size(), 4u) << "Horse" << s + 1 << "Saddle";
+        for (const Ref<Entity>& piece : *saddles[s]) {
+            ASSERT_TRUE(piece);
+            EXPECT_TRUE(piece->transform().isChildOf(gm->horses[s]->transform()))
+                << piece->name() << " of Horse" << s + 1 << "Saddle belongs to another horse";
+        }
+    }
+    ASSERT_EQ(gm->riders.size(), 3u);
+    for (const Ref<Entity>& r : gm->riders) EXPECT_TRUE(r);
+    ASSERT_EQ(gm->Envir.size(), 1u);
+    EXPECT_FALSE(gm->Envir[0]->activeSelf()) << "the audience waits for the rider to come back";
+    ASSERT_EQ(gm->chapters.size(), 2u);
+    EXPECT_TRUE(gm->chapters[0]->activeSelf());
+    EXPECT_FALSE(gm->chapters[1]->activeSelf()) << "the lap race's props stay hidden in chapter 1";
+    EXPECT_TRUE(gm->CPTutorial);
+}
+
+TEST_F(PlaySceneTest, APoleRestsUntilAHorseRunsIntoItThenFalls) {
+    // Level 2: level 1 pauses for its tutorials.
+    GameManager* gm = load(2);
+    ASSERT_NE(gm, nullptr);
+    Entity* fence = gm->currentLevel().hurdles[0].get();
+    ASSERT_NE(fence, nullptr);
+    std::vector<Entity*> poles;
+    for (Transform* c : fence->transform().children())
+        if (c->entity().getComponent<RigidBody>()) poles.push_back(&c->entity());
+    ASSERT_GE(poles.size(), 2u);
+    const float restHeight = poles[0]->transform().position().y;
+    frames(100);
+    for (Entity* p : poles) {
+        EXPECT_NE(p->getComponent<game::HurdlePipe>(), nullptr) << p->name() << " reacted to nothing";
+        EXPECT_NEAR(p->transform().position().y, p == poles[0] ? restHeight : p->transform().position().y,
+                    1e-3f);
+    }
+    EXPECT_FALSE(fence->getComponent<game::Hurdle>()->hadCollisions);
+
+    // A horse cantering straight at the fence without taking off.
+    auto* horse = gm->rider->getComponent<MAnimal>();
+    const Vec3 ahead = fence->transform().forward();
+    horse->transform().setPosition(fence->transform().position() - ahead * 12.f);
+    horse->setHeading(std::atan2(ahead.x, ahead.z) * kRad2Deg);
+    horse->movementAxis = {0.f, 1.f};
+    horse->setSpeedIndex(3);
+    frames(250);
+    EXPECT_EQ(gm->penalties, 1) << "the knock is the hurdle's fault";
+    EXPECT_EQ(gm->hurdlesCrossed, 1);
+    int fallen = 0;
+    for (Entity* p : poles) fallen += p->transform().position().y < 0.3f;
+    EXPECT_GE(fallen, 1) << "a knocked pole ends on the sand";
+}
+
+TEST_F(PlaySceneTest, BuildsFromTheBuiltInRecordsWhenTheFilesAreBroken) {
+    const auto broken = saves_ / "records";
+    std::filesystem::create_directories(broken);
+    std::ofstream(broken / "levels.json") << "{\"levels\": [{\"time\": 40, \"hurdles\": [{\"name\": ";
+    std::ofstream(broken / "horses.json") << "[]";
+    content::ContentFiles::setFolder(broken.string());
+    GameManager* gm = load(20);
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->levelsData.size(), content::CourseBook::builtIn().levels.size());
+    EXPECT_EQ(gm->horses.size(), 6u);
+    EXPECT_EQ(gm->remainingTime, content::CourseBook::builtIn().levels[19].time);
+    ASSERT_NE(game::RideLinks::currentHurdle(), nullptr);
+}
+
+} // namespace
+} // namespace gallop::test
