@@ -165,7 +165,7 @@ FenceParts FenceBuilder::plan(const FenceRecord& fence, const Vec4& accent) {
         break;
     }
     p.board = {kHalfPole + 1.2f, 0.f, -half - 0.4f};
-    f.visual.append(Shapes::box({0.06f, 0.75f, 0.06f}), Props::trs(p.board + Vec3(0.f, 0.375f, 0.02f)),
+    f.visual.append(Shapes::box({0.06f, 0.75f, 0.06f}), Props::trs(p.board + Vec3(0.f, 0.375f, 0.05f)),
                     kDark);
     p.frame = Props::share(std::move(f.visual));
     p.solid = std::make_shared<const TriangleMesh>(Props::triangles(f.solid));

@@ -45,9 +45,8 @@ TexturePtr PlayLook::numberTexture(int number, int size) {
             for (int c = 0; c < 3; ++c) {
                 if (!(rows[r] & (4 >> c))) continue;
                 const int px = x0 + (int(i) * 4 + c) * cell, py = y0 + r * cell;
-                // Mirrored across: the board's face shows the texture from its back.
                 for (int y = py; y < py + cell; ++y)
-                    for (int x = px; x < px + cell; ++x) t->set(size - 1 - x, y, ink);
+                    for (int x = px; x < px + cell; ++x) t->set(x, y, ink);
             }
     }
     return t;
@@ -102,6 +101,8 @@ std::shared_ptr<PlayLook> PlayLook::make() {
     Mesh panel;
     panel.append(Shapes::plane(0.55f, 0.55f),
                  Props::trs(Vec3(0.f), glm::angleAxis(-kPi * 0.5f, Vec3(1, 0, 0))));
+    // Stood up, the plane's v runs up the face; a painted board's first row belongs at the top.
+    for (MeshVertex& v : panel.vertices) v.uv.y = 1.f - v.uv.y;
     l.boardPanel = Props::share(std::move(panel));
     return look;
 }
