@@ -214,6 +214,17 @@ static void collectTree(Entity& e, std::vector<Entity*>& out) {
     for (Transform* c : e.transform().children()) collectTree(c->entity(), out);
 }
 
+// The last of a component's life: nothing of it may run again, and onDestroy once if it was created.
+void World::finish(Component& c) {
+    routines_.stopAll(c);
+    timedCalls_.cancel(c);
+    if (c.created_ && !c.destroying_) {
+        c.destroying_ = true;
+        c.onDestroy();
+    }
+    c.destroying_ = true;
+}
+
 void World::destroyNow(Entity& root) {
     std::vector<Entity*> tree;
     collectTree(root, tree);
@@ -221,16 +232,7 @@ void World::destroyNow(Entity& root) {
     for (Entity* e : tree)
         for (size_t i = 0; i < e->components_.size(); ++i) disable(*e->components_[i]);
     for (Entity* e : tree)
-        for (size_t i = 0; i < e->components_.size(); ++i) {
-            Component& c = *e->components_[i];
-            routines_.stopAll(c);
-            timedCalls_.cancel(c);
-            if (c.created_ && !c.destroying_) {
-                c.destroying_ = true;
-                c.onDestroy();
-            }
-            c.destroying_ = true;
-        }
+        for (size_t i = 0; i < e->components_.size(); ++i) finish(*e->components_[i]);
     compactLists();
     root.transform().setParent(nullptr, false);
     // Children first, so each one can still leave its living parent's list of children.
@@ -243,13 +245,7 @@ void World::destroyNow(Entity& root) {
 void World::destroyComponentNow(Component& c) {
     Entity& e = *c.entity_;
     disable(c);
-    routines_.stopAll(c);
-    timedCalls_.cancel(c);
-    if (c.created_ && !c.destroying_) {
-        c.destroying_ = true;
-        c.onDestroy();
-    }
-    c.destroying_ = true;
+    finish(c);
     compactLists();
     auto it = std::find_if(e.components_.begin(), e.components_.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });

@@ -79,6 +79,7 @@ private:
     void listAdd(Component& c);
     void listRemove(Component& c);
     void compactLists();
+    void finish(Component& c);
     void destroyNow(Entity& e);
     void destroyComponentNow(Component& c);
     void processDestroys();
