@@ -100,37 +100,42 @@ TEST_F(PlaySceneTest, StableStandsInShowroomOrderWithFourTackPiecesEach) {
     EXPECT_TRUE(gm->CPTutorial);
 }
 
-TEST_F(PlaySceneTest, APoleRestsUntilAHorseRunsIntoItThenFalls) {
-    // Level 2: level 1 pauses for its tutorials.
-    GameManager* gm = load(2);
+TEST_F(PlaySceneTest, PolesAndBlocksRestUntilAHorseRunsIntoThemThenFall) {
+    // The last level has every kind of fence (and, unlike level 1, no tutorial pauses).
+    GameManager* gm = load(20);
     ASSERT_NE(gm, nullptr);
-    Entity* fence = gm->currentLevel().hurdles[0].get();
-    ASSERT_NE(fence, nullptr);
-    std::vector<Entity*> poles;
-    for (Transform* c : fence->transform().children())
-        if (c->entity().getComponent<RigidBody>()) poles.push_back(&c->entity());
-    ASSERT_GE(poles.size(), 2u);
-    const float restHeight = poles[0]->transform().position().y;
+    std::vector<Entity*> pieces;
+    for (const Ref<Entity>& h : gm->currentLevel().hurdles)
+        for (Transform* c : h->transform().children())
+            if (c->entity().getComponent<RigidBody>()) pieces.push_back(&c->entity());
+    ASSERT_GE(pieces.size(), 20u);
+    std::vector<float> rest;
+    for (Entity* p : pieces) rest.push_back(p->transform().position().y);
     frames(100);
-    for (Entity* p : poles) {
-        EXPECT_NE(p->getComponent<game::HurdlePipe>(), nullptr) << p->name() << " reacted to nothing";
-        EXPECT_NEAR(p->transform().position().y, p == poles[0] ? restHeight : p->transform().position().y,
-                    1e-3f);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const std::string name = pieces[i]->parent()->name() + "/" + pieces[i]->name();
+        EXPECT_NE(pieces[i]->getComponent<game::HurdlePipe>(), nullptr) << name << " reacted to nothing";
+        EXPECT_NEAR(pieces[i]->transform().position().y, rest[i], 1e-3f) << name << " moved by itself";
     }
-    EXPECT_FALSE(fence->getComponent<game::Hurdle>()->hadCollisions);
+    for (const Ref<Entity>& h : gm->currentLevel().hurdles)
+        EXPECT_FALSE(h->getComponent<game::Hurdle>()->hadCollisions) << h->name();
 
-    // A horse cantering straight at the fence without taking off.
+    // A horse cantering straight at the first fence without taking off.
+    Entity* fence = gm->currentLevel().hurdles[0].get();
     auto* horse = gm->rider->getComponent<MAnimal>();
     const Vec3 ahead = fence->transform().forward();
     horse->transform().setPosition(fence->transform().position() - ahead * 12.f);
     horse->setHeading(std::atan2(ahead.x, ahead.z) * kRad2Deg);
     horse->movementAxis = {0.f, 1.f};
     horse->setSpeedIndex(3);
-    frames(250);
+    for (int i = 0; i < 300 && gm->hurdlesCrossed == 0; ++i) frames(1);
+    horse->movementAxis = {0.f, 0.f}; // pulled up, clear of the next fence
+    frames(100);
     EXPECT_EQ(gm->penalties, 1) << "the knock is the hurdle's fault";
     EXPECT_EQ(gm->hurdlesCrossed, 1);
     int fallen = 0;
-    for (Entity* p : poles) fallen += p->transform().position().y < 0.3f;
+    for (Transform* c : fence->transform().children())
+        if (c->entity().getComponent<RigidBody>()) fallen += c->position().y < 0.3f;
     EXPECT_GE(fallen, 1) << "a knocked pole ends on the sand";
 }
 
