@@ -179,8 +179,10 @@ void trees(ArenaShapes& s, const ArenaPlan& a, int quality, std::mt19937& rng) {
     const int blobs = quality == 0 ? 3 : 5;
     const Mesh blob = Shapes::sphere(1.f, quality == 0 ? 7 : 10, quality == 0 ? 5 : 7);
     const float clearX = a.ring.x * 0.5f + 8.f, clearZ = a.ring.y * 0.5f + 8.f;
+    // The high setting plants a fuller wood around the arena.
+    const int wanted = quality >= 2 ? a.trees * 8 / 5 : a.trees;
     int placed = 0;
-    for (int tries = 0; placed < a.trees && tries < a.trees * 20; ++tries) {
+    for (int tries = 0; placed < wanted && tries < wanted * 20; ++tries) {
         const float ang = u(rng) * 2.f * kPi;
         const float r = 42.f + u(rng) * 70.f;
         const Vec3 p(std::cos(ang) * r * 1.2f, 0.f, std::sin(ang) * r);
