@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "content/Content.h"
+#include "content/ScriptedPlayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
     if (opt.horse >= 0) game::RideSelection::horseIndex = opt.horse;
 
     content::registerAll();
+    if (opt.bot)
+        content::ScriptedPlayer::install(
+            game::GameManager::LevelNo == 8 && opt.level.empty() ? 1 : game::GameManager::LevelNo);
     if (!Scenes::load(opt.scene)) {
         Log::error("cannot open scene '", opt.scene, "'; opening Home");
         if (!Scenes::load("Home")) return 1;

@@ -1,0 +1,178 @@
+#include "content/ScriptedPlayer.h"
+
+#include <memory>
+#include <string>
+
+#include "content/CourseRider.h"
+#include "content/RideHudNames.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/AppLoop.h"
+#include "engine/ui/Button.h"
+#include "game/progress/Progress.h"
+#include "game/progress/ProgressKeys.h"
+#include "game/ride/GameManager.h"
+
+namespace gallop::content {
+namespace {
+
+enum class Stage { Loading, WaitingToMount, Riding, Finished };
+
+struct Bot {
+    int level = 1;
+    Stage stage = Stage::Loading;
+    Ref<game::GameManager> riding;
+    double since = 0; // real time the stage began
+    bool holdingKey = false;
+    bool loadAsked = false;
+    std::shared_ptr<SceneLoad> load; // the level being loaded, until it is active
+    int ridden = 0;
+    int completed = 0;
+    int retries = 0;
+};
+
+Bot& bot() {
+    static Bot b;
+    return b;
+}
+
+constexpr const char* kScene = "PlayScene";
+
+void enter(Stage s) {
+    bot().stage = s;
+    bot().since = Time::realNow();
+}
+
+void loadLevel(int level) {
+    Bot& b = bot();
+    b.level = level;
+    game::GameManager::ChapterNo = 1;
+    game::GameManager::LevelNo = level;
+    b.riding = nullptr;
+    b.load = Scenes::loadAsync(kScene);
+    b.loadAsked = b.load != nullptr;
+    if (!b.loadAsked) {
+        Log::error("bot: cannot load ", kScene, "; stopping");
+        AppLoop::quit();
+    }
+    enter(Stage::Loading);
+}
+
+void pressButton(Entity* e) {
+    if (!e) return;
+    if (auto* button = e->getComponent<ui::Button>()) button->press();
+}
+
+// The first-hurdle tutorial waits for any press; a held Enter is one press, then let go.
+void answerTutorial(game::GameManager& gm) {
+    Bot& b = bot();
+    const bool up = gm.CPTutorial && gm.CPTutorial->activeInHierarchy();
+    if (up != b.holdingKey) {
+        Input::simulateKey(Key::Enter, up);
+        b.holdingKey = up;
+    }
+    if (Entity* card = findEntity("JumpTutorial"); card && card->activeInHierarchy())
+        pressButton(card->find("Card/OkButton"));
+}
+
+void finish(game::GameManager& gm) {
+    Bot& b = bot();
+    const bool won = !gm.FailDone && game::Progress::getInt(game::keys::levelsPlayed) >= b.level;
+    ++b.ridden;
+    if (won) ++b.completed;
+    Log::info("bot: level ", b.level, won ? " complete" : " failed", ": ", gm.hurdlesCrossed, " fences, ",
+              gm.penalties, " faults, ", gm.collectedCash, " coins, ", gm.remainingTime, " s left");
+    if (b.holdingKey) {
+        Input::simulateKey(Key::Enter, false);
+        b.holdingKey = false;
+    }
+    enter(Stage::Finished);
+}
+
+void next() {
+    Bot& b = bot();
+    game::GameManager* gm = b.riding.get();
+    const bool won = gm && !gm->FailDone && game::Progress::getInt(game::keys::levelsPlayed) >= b.level;
+    const int levels = gm ? int(gm->levelsData.size()) : 0;
+    // One more try at a failed level, then on to the next, as a patient player would.
+    int nextLevel = b.level + 1;
+    if (!won && b.retries < 1) {
+        ++b.retries;
+        nextLevel = b.level;
+    } else {
+        b.retries = 0;
+    }
+    if (nextLevel > levels) {
+        Log::info("bot: rode ", b.ridden, " levels, completed ", b.completed, "; cash ",
+                  game::Progress::getInt(game::keys::cash));
+        AppLoop::quit();
+        return;
+    }
+    loadLevel(nextLevel);
+}
+
+void step() {
+    Bot& b = bot();
+    if (AppLoop::quitting()) return;
+    game::GameManager* gm = game::GameManager::instance.get();
+    switch (b.stage) {
+    case Stage::Loading:
+        if (Scenes::activeName() != kScene && !b.loadAsked) {
+            loadLevel(b.level);
+            return;
+        }
+        // Until the new scene is active, the manager found is the old scene's.
+        if (b.load && !b.load->isDone()) return;
+        if (!gm || Scenes::activeName() != kScene) return;
+        b.load = nullptr;
+        b.riding = gm;
+        b.loadAsked = false;
+        Log::info("bot: riding level ", b.level, " (", gm->currentLevel().hurdles.size(), " fences, ",
+                  gm->currentLevel().time, " s)");
+        enter(Stage::WaitingToMount);
+        return;
+    case Stage::WaitingToMount:
+        if (!gm || gm != b.riding.get()) return enter(Stage::Loading);
+        if (Time::realNow() - b.since < 1.0) return; // let the scene settle, as a player looks round
+        pressButton(findEntity(hudnames::mountButton));
+        if (!gm->getComponent<CourseRider>()) gm->entity().addComponent<CourseRider>();
+        enter(Stage::Riding);
+        return;
+    case Stage::Riding:
+        if (!gm || gm != b.riding.get()) return enter(Stage::Loading);
+        answerTutorial(*gm);
+        if (gm->isGameOver) finish(*gm);
+        // A ride that never ends (stuck horse, frozen clock) is given up after five minutes.
+        else if (Time::realNow() - b.since > 300.0) {
+            Log::error("bot: level ", b.level, " did not end; giving up on it");
+            gm->SetLevelFalied();
+        }
+        return;
+    case Stage::Finished:
+        // Long enough to see the result panel fill in.
+        if (Time::realNow() - b.since >= 4.0) next();
+        return;
+    }
+}
+
+} // namespace
+
+void ScriptedPlayer::install(int firstLevel) {
+    bot() = Bot{};
+    bot().level = firstLevel < 1 ? 1 : firstLevel;
+    enter(Stage::Loading);
+    World::get().addSystem(Phase::Input, "bot", step);
+}
+
+int ScriptedPlayer::levelsRidden() {
+    return bot().ridden;
+}
+int ScriptedPlayer::levelsCompleted() {
+    return bot().completed;
+}
+
+} // namespace gallop::content
