@@ -88,9 +88,8 @@ int main(int argc, char** argv) {
     if (opt.horse >= 0) game::RideSelection::horseIndex = opt.horse;
 
     content::registerAll();
-    if (opt.bot)
-        content::ScriptedPlayer::install(
-            game::GameManager::LevelNo == 8 && opt.level.empty() ? 1 : game::GameManager::LevelNo);
+    // The bot starts at level 1 unless a level was asked for.
+    if (opt.bot) content::ScriptedPlayer::install(opt.level.empty() ? 1 : game::GameManager::LevelNo);
     if (!Scenes::load(opt.scene)) {
         Log::error("cannot open scene '", opt.scene, "'; opening Home");
         if (!Scenes::load("Home")) return 1;
