@@ -144,7 +144,10 @@ bool MobileJoystick::toLocal(Vec2 screen, Vec2& local) {
     // The wheel may be laid out only after this component started.
     BgXSize = r->size().x;
     BgYSize = r->size().y;
-    local = r->screenToLocal(screen);
+    // From the picture's centre, wherever its pivot was put: a wheel pinned by a corner must
+    // still read a touch left of its middle as a left turn.
+    const ui::Box box = r->localBox();
+    local = r->screenToLocal(screen) - box.center();
     return std::isfinite(local.x) && std::isfinite(local.y);
 }
 

@@ -68,6 +68,17 @@ TEST_F(JoystickTest, AbsoluteWheelTurnsByThreeTimesTheShareOfItsWidth) {
     }
 }
 
+TEST_F(JoystickTest, AWheelPinnedByItsCornerStillTurnsFromItsMiddle) {
+    auto* r = joy->entity().getComponent<ui::Rect>();
+    r->place(ui::Align::BottomLeft, {40.f, -40.f}, {300.f, 100.f});
+    frame();
+    const Vec2 middle = r->screenBox().center();
+    press(middle + Vec2(-50.f, 0.f));
+    EXPECT_NEAR(axis().x, -0.5f, 1e-4f);
+    EXPECT_NEAR(knobX(), -50.f, 1e-3f);
+    lift(middle + Vec2(-50.f, 0.f));
+}
+
 TEST_F(JoystickTest, ReleaseCentresTheKnobAndPublishesTheRestAxis) {
     joy->x = 0.25f;
     joy->yInput = 0.f;
