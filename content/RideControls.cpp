@@ -100,8 +100,8 @@ void markHorses(game::GameManager& gm) {
         if (!horse || horse->getComponent<game::CameraTarget>()) continue;
         auto* t = horse->addComponent<game::CameraTarget>();
         t->lookOffset = {0.f, 1.5f, 0.f};
-        t->distance = 7.f;
-        t->height = 2.4f;
+        t->distance = 6.5f;
+        t->height = 2.1f;
         t->rotationDamping = 3.f;
         t->heightDamping = 2.f;
     }
@@ -173,27 +173,27 @@ MeshPtr arrowMesh() {
 // The indicator faces +Z (MyLookAt keeps that side to the camera); its marks sit on that face.
 MeshPtr discMesh() {
     Mesh m;
-    m.append(Shapes::cylinder(0.5f, 0.06f, 28), place({0.f, 0.f, 0.f}, 0.f, 90.f));
+    m.append(Shapes::cylinder(0.42f, 0.05f, 28), place({0.f, 0.f, 0.f}, 0.f, 90.f));
     return share(std::move(m));
 }
 
 MeshPtr crossMesh() {
     Mesh m;
-    for (float a : {45.f, -45.f}) m.append(Shapes::box({0.7f, 0.13f, 0.03f}), place({0.f, 0.f, 0.05f}, a));
+    for (float a : {45.f, -45.f}) m.append(Shapes::box({0.56f, 0.11f, 0.02f}), place({0.f, 0.f, 0.04f}, a));
     return share(std::move(m));
 }
 
 MeshPtr barMesh() {
     Mesh m;
-    m.append(Shapes::box({0.66f, 0.16f, 0.03f}), place({0.f, 0.f, 0.05f}));
+    m.append(Shapes::box({0.54f, 0.13f, 0.02f}), place({0.f, 0.f, 0.04f}));
     return share(std::move(m));
 }
 
 // Drawn mirrored in x: the face is seen from in front, so its +x shows on the viewer's left.
 MeshPtr tickMesh() {
     Mesh m;
-    m.append(Shapes::box({0.32f, 0.13f, 0.03f}), place({0.17f, -0.08f, 0.05f}, 45.f));
-    m.append(Shapes::box({0.62f, 0.13f, 0.03f}), place({-0.09f, 0.04f, 0.05f}, -55.f));
+    m.append(Shapes::box({0.26f, 0.11f, 0.02f}), place({0.14f, -0.07f, 0.04f}, 45.f));
+    m.append(Shapes::box({0.5f, 0.11f, 0.02f}), place({-0.08f, 0.04f, 0.04f}, -55.f));
     return share(std::move(m));
 }
 
@@ -252,10 +252,12 @@ game::NavigationGuide* guide() {
 
     // Above the horse's head, where the camera sees it over the mane.
     Entity* arrow = drawn("Arrow", g, arrowMesh(), glowing(0xffb400, 0.55f));
-    arrow->transform().setLocalPosition({0.f, 2.75f, 1.1f});
+    arrow->transform().setLocalPosition({0.f, 2.3f, 0.9f});
+    // Nose down, so its face turns towards the camera behind and above.
+    arrow->transform().setLocalEuler({30.f, 0.f, 0.f});
 
     Entity* ind = drawn("JumpIndicator", g, discMesh(), glowing(0xff0000, 0.8f));
-    ind->transform().setLocalPosition({0.f, 3.45f, 0.6f});
+    ind->transform().setLocalPosition({0.f, 3.f, 0.9f});
     Entity::create("FaceCamera", ind)->addComponent<game::MyLookAt>();
     auto* cue = ind->addComponent<game::JumpIndicator>();
     auto ink = glowing(0x1b1b1b, 0.4f);
