@@ -104,7 +104,9 @@ void MobileJoystick::ApplyControlMode() {
     useButtons = Progress::has(keys::useButtons);
     if (useAccelerometer || useButtons) {
         if (ui::Image* b = bg.get()) b->setEnabled(false);
-        if (ui::Image* j = Jbutton.get()) j->setEnabled(false);
+        // The knob's own marks (an icon on it) go with it.
+        if (knob)
+            for (ui::Image* j : knob->getComponentsInChildren<ui::Image>(true)) j->setEnabled(false);
     }
     if (rightBtn) rightBtn->setActive(useButtons);
     if (leftBtn) leftBtn->setActive(useButtons);

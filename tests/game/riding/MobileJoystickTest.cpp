@@ -164,6 +164,14 @@ TEST_F(JoystickTest, SchemeComesFromThePresenceOfTheTwoKeys) {
     }
 }
 
+TEST_F(JoystickTest, AnIconOnTheKnobGoesWithTheWheel) {
+    auto* icon = Entity::create("Icon", knob.get())->addComponent<ui::Image>();
+    Progress::mark(keys::useButtons);
+    joy->ApplyControlMode();
+    EXPECT_FALSE(icon->enabled());
+    EXPECT_FALSE(joy->Jbutton->enabled());
+}
+
 TEST_F(JoystickTest, AHiddenWheelTakesNoTouch) {
     Progress::mark(keys::useButtons);
     joy->ApplyControlMode();
