@@ -1,1 +1,1 @@
-gallop_bench(animal_ride animal engine_nav engine_physics engine_anim engine_render engine_audio engine_input engine_core)
+gallop_engine_bench(animal_ride animal engine_nav engine_physics engine_anim engine_render engine_audio engine_input engine_core)

@@ -15,7 +15,6 @@
 #include "animal/MAnimalAIControl.h"
 #include "animal/MWayPoint.h"
 #include "engine/core/Entity.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshBuilder.h"
@@ -139,11 +138,3 @@ void BM_BuildHorseWithRider(benchmark::State& state) {
 BENCHMARK(BM_BuildHorseWithRider)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    Log::setEcho(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    World::reset();
-    return 0;
-}

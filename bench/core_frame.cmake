@@ -1,1 +1,1 @@
-gallop_bench(core_frame engine_core)
+gallop_engine_bench(core_frame engine_core)

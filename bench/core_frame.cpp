@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Entity.h"
-#include "engine/core/Log.h"
 #include "engine/core/Register.h"
 #include "engine/core/World.h"
 
@@ -95,11 +94,3 @@ void BM_Resume10000Routines(benchmark::State& state) {
 BENCHMARK(BM_Resume10000Routines)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    Log::setEcho(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    World::reset();
-    return 0;
-}

@@ -1,1 +1,1 @@
-gallop_bench(nav_build engine_nav engine_physics engine_core)
+gallop_engine_bench(nav_build engine_nav engine_physics engine_core)

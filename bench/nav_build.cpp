@@ -5,7 +5,6 @@
 #include <future>
 
 #include "engine/core/Entity.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavCrowd.h"
@@ -91,11 +90,3 @@ void BM_NavCrowdUpdate3Agents(benchmark::State& state) {
 BENCHMARK(BM_NavCrowdUpdate3Agents)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    Log::setEcho(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    World::reset();
-    return 0;
-}

@@ -1,1 +1,1 @@
-gallop_bench(physics_step engine_physics engine_core)
+gallop_engine_bench(physics_step engine_physics engine_core)

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/core/Entity.h"
-#include "engine/core/Log.h"
 #include "engine/core/Register.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -152,11 +151,3 @@ void BM_RaycastDownOnTerrain(benchmark::State& state) {
 BENCHMARK(BM_RaycastDownOnTerrain)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    Log::setEcho(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    World::reset();
-    return 0;
-}

@@ -44,16 +44,7 @@ Image* picture(Entity* e, const char* sprite, Vec4 colour, bool sliced = false) 
 }
 
 Text* words(Entity* parent, const char* name, const std::string& s, float size, bool bold, Align align) {
-    Entity* e = Entity::create(name, parent);
-    e->addComponent<Rect>();
-    auto* t = e->addComponent<Text>();
-    t->text = s;
-    t->fontSize = size;
-    t->bold = bold;
-    t->align = align;
-    t->colour = kInk;
-    t->raycastTarget = false;
-    return t;
+    return Text::label(name, parent, s, size, bold, align, kInk);
 }
 
 void iconGrid(Entity* card) {

@@ -12,6 +12,20 @@
 
 namespace gallop::ui {
 
+Text* Text::label(const std::string& name, Entity* parent, const std::string& text, float size, bool bold,
+                  Align align, Vec4 colour) {
+    Entity* e = Entity::create(name, parent);
+    e->addComponent<Rect>();
+    auto* t = e->addComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->bold = bold;
+    t->align = align;
+    t->colour = colour;
+    t->raycastTarget = false;
+    return t;
+}
+
 GALLOP_REGISTER(Text, .property("text", &Text::text)
                           .property("fontSize", &Text::fontSize)
                           .property("bold", &Text::bold)

@@ -25,6 +25,11 @@ public:
     float minSize = 10, maxSize = 40;
     float lineSpacing = 1.f;
 
+    // A label: a new child entity of `parent` with its own rectangle and this text, which lets
+    // touches through to whatever is under it.
+    static Text* label(const std::string& name, Entity* parent, const std::string& text, float size,
+                       bool bold, Align align, Vec4 colour);
+
     void emit(Batcher& batcher, const Rect& rect) override;
 
     // The layout as last drawn (pixels of the screen), laid out again now if anything changed.

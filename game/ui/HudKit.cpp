@@ -69,16 +69,8 @@ Entity* HudKit::clockIcon(Entity* parent, Align a, Vec2 pos, float size, Vec4 co
 
 Text* HudKit::label(const std::string& name, Entity* parent, const std::string& s, float size, bool bold,
                     Align align, Vec4 colour) {
-    Entity* e = Entity::create(name, parent);
-    e->addComponent<Rect>();
-    auto* t = e->addComponent<Text>();
-    t->text = s;
-    t->fontSize = size;
-    t->bold = bold;
-    t->align = align;
-    t->colour = colour;
+    Text* t = Text::label(name, parent, s, size, bold, align, colour);
     t->wrap = false;
-    t->raycastTarget = false;
     return t;
 }
 
