@@ -31,6 +31,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds, then exit");
     cli.add_option("--at", o.screenshotAt, "Seconds of game time for --screenshot");
     cli.add_flag("--bot", o.bot, "A scripted player rides every chapter");
+    cli.add_option("--steer", o.steer, "Choose and keep the steering: wheel, tilt (Q/E lean) or buttons")
+        ->check(CLI::IsMember({"wheel", "tilt", "buttons"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

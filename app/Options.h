@@ -21,6 +21,7 @@ struct Options {
     std::string screenshot;
     float screenshotAt = 1.f;
     bool bot = false;
+    std::string steer; // "wheel", "tilt" or "buttons": stored as the settings would; empty keeps it
 };
 
 struct RideLevel {

@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/store/Prefs.h"
+#include "game/progress/SteeringChoice.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/RideSelection.h"
 
@@ -86,6 +87,10 @@ int main(int argc, char** argv) {
         }
     }
     if (opt.horse >= 0) game::RideSelection::horseIndex = opt.horse;
+    if (auto scheme = game::SteeringChoice::parse(opt.steer)) {
+        game::SteeringChoice::choose(*scheme);
+        Log::info("steering: ", opt.steer, " (kept for the next start)");
+    }
 
     content::registerAll();
     // The bot starts at level 1 unless a level was asked for.

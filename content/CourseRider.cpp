@@ -23,13 +23,19 @@ MAnimal* CourseRider::horse() const {
 }
 
 void CourseRider::onStart() {
+    if (!direct) return;
     for (game::HorseSteering* s : findComponents<game::HorseSteering>(true)) s->setEnabled(false);
+}
+
+void CourseRider::setTurn(MAnimal& a, float turn) {
+    turn_ = turn;
+    if (direct) a.movementAxis.x = turn;
 }
 
 void CourseRider::steerTowards(MAnimal& a, const Vec3& point) {
     const Vec3 at = a.transform().position();
     const float wanted = std::atan2(point.x - at.x, point.z - at.z) * kRad2Deg;
-    a.movementAxis.x = std::clamp(deltaAngle(a.heading(), wanted) / fullTurnAt, -1.f, 1.f);
+    setTurn(a, std::clamp(deltaAngle(a.heading(), wanted) / fullTurnAt, -1.f, 1.f));
 }
 
 // Out to the side the horse is on, well clear of the wings, then back behind the fence.
@@ -56,6 +62,10 @@ void CourseRider::onFixedUpdate() {
     if (!a || !riding) return;
     Transform* target = game::RideLinks::currentHurdle();
     auto* hurdle = target ? target->entity().getComponent<game::Hurdle>() : nullptr;
+    jumpWanted_ = false;
+    // Whoever pressed jump, a take-off belongs to the fence the horse is heading for.
+    if (a->jumping() && !wasJumping_ && target) jumpedAt_ = &target->entity();
+    wasJumping_ = a->jumping();
     // The course is done (or there is none): ride on straight and let the ride slow the horse.
     if (!target || !hurdle || hurdle->hurdleDone) {
         detour_.clear();
@@ -65,10 +75,10 @@ void CourseRider::onFixedUpdate() {
         if (nearRail)
             steerTowards(*a, Vec3(0.f));
         else
-            a->movementAxis.x = 0.f;
+            setTurn(*a, 0.f);
         return;
     }
-    if (!paced_) {
+    if (!paced_ && direct) {
         a->movementAxis.y = 1.f;
         a->setSpeedIndex(pace);
         paced_ = true;
@@ -108,7 +118,8 @@ void CourseRider::onFixedUpdate() {
     steerTowards(*a, centre + line * aimAlong);
     if (a->grounded() && lined && v > 3.f && along < 0.f && along > -takeoff &&
         jumpedAt_.get() != &target->entity()) {
-        if (a->jump()) jumpedAt_ = &target->entity();
+        jumpWanted_ = true;
+        if (direct && a->jump()) jumpedAt_ = &target->entity();
     }
 }
 

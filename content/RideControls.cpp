@@ -1,6 +1,6 @@
 #include "content/RideControls.h"
 
-// Sections: look-ups; steering; camera rig; guide models; guide and tutorial card.
+// Sections: look-ups; steering and the riding buttons; camera rig; guide models; guide and tutorial card.
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -24,6 +24,7 @@
 #include "game/riding/MobileJoystick.h"
 #include "game/riding/MyLookAt.h"
 #include "game/riding/NavigationGuide.h"
+#include "game/riding/PaceControl.h"
 #include "game/riding/SharedBool.h"
 #include "game/riding/SharedVector2.h"
 #include "game/riding/SmoothFollow.h"
@@ -48,18 +49,19 @@ Entity* required(const char* name) {
     return e;
 }
 
-// ---- steering ----
+// ---- steering and the riding buttons ----
 
-void holdToSteer(Entity* button, game::MobileJoystick* joy, void (game::MobileJoystick::*down)(),
-                 void (game::MobileJoystick::*up)()) {
+// Riding buttons act when the finger goes down, not on release: a jump a beat late is a fault.
+template <class C> void onPress(Entity* button, C* target, void (C::*down)(), void (C::*up)() = nullptr) {
     if (!button) return;
     auto* events = button->addComponent<ui::PointerEvents>();
-    Ref<game::MobileJoystick> ref = joy;
+    Ref<C> ref = target;
     events->pressed.connect([ref, down](const ui::PointerEvent&) {
-        if (game::MobileJoystick* j = ref.get()) (j->*down)();
+        if (C* c = ref.get()) (c->*down)();
     });
+    if (!up) return;
     events->released.connect([ref, up](const ui::PointerEvent&) {
-        if (game::MobileJoystick* j = ref.get()) (j->*up)();
+        if (C* c = ref.get()) (c->*up)();
     });
 }
 
@@ -77,18 +79,38 @@ game::MobileJoystick* steering() {
     joy->leftBtn = required(names::leftButton);
     joy->rightBtn = required(names::rightButton);
     joy->sprintFocus = required(names::sprintFocus);
-    holdToSteer(joy->leftBtn.get(), joy, &game::MobileJoystick::LeftPressed,
-                &game::MobileJoystick::LeftReleased);
-    holdToSteer(joy->rightBtn.get(), joy, &game::MobileJoystick::RightPressed,
-                &game::MobileJoystick::RightReleased);
+    onPress(joy->leftBtn.get(), joy, &game::MobileJoystick::LeftPressed, &game::MobileJoystick::LeftReleased);
+    onPress(joy->rightBtn.get(), joy, &game::MobileJoystick::RightPressed,
+            &game::MobileJoystick::RightReleased);
     if (Entity* mount = required(names::mountButton)) {
         if (auto* b = mount->getComponent<ui::Button>())
             b->onClick.bind(joy, "StartGame", Value(mount));
         else
             Log::error("ride controls: the mount button has no Button");
     }
+    // The horse sets off at its pace once the rider is up; the pace buttons change the step.
+    joy->yInput = 1.f;
     values->addComponent<game::HorseSteering>()->axis = axis;
     return joy;
+}
+
+game::PaceControl* paceButtons() {
+    Entity* riding = required(names::ridingButtons);
+    if (!riding) return nullptr;
+    auto* pace = riding->addComponent<game::PaceControl>();
+    auto button = [](const char* name) {
+        Entity* e = required(name);
+        return e ? e->getComponent<ui::Button>() : nullptr;
+    };
+    pace->upButton = button(names::paceUp);
+    pace->downButton = button(names::paceDown);
+    if (Entity* g = required(names::gaitLabel)) pace->gaitLabel = g->getComponent<ui::Text>();
+    onPress(required(names::jumpButton), pace, &game::PaceControl::Jump);
+    onPress(required(names::paceUp), pace, &game::PaceControl::PaceUp);
+    onPress(required(names::paceDown), pace, &game::PaceControl::PaceDown);
+    onPress(required(names::sprintButton), pace, &game::PaceControl::SprintPressed,
+            &game::PaceControl::SprintReleased);
+    return pace;
 }
 
 // ---- camera rig ----
@@ -222,7 +244,7 @@ Entity* jumpTutorialCard(game::NavigationGuide* guide) {
     Entity* body = Entity::create("Body", card);
     body->addComponent<ui::Rect>()->stretch(40, 96, 40, 110);
     auto* b = body->addComponent<ui::Text>();
-    b->text = "The marker turns green at the take-off point. Press jump (Space) while it is green.";
+    b->text = "The marker turns green at the take-off point. Tap JUMP (or press Space) while it is green.";
     b->fontSize = 24;
     b->align = ui::Align::Top;
     Entity* ok = Entity::create("OkButton", card);
@@ -274,6 +296,7 @@ game::NavigationGuide* guide() {
 RideControls setUpRideControls() {
     RideControls out;
     out.joystick = steering();
+    out.pace = paceButtons();
     auto* gm = findComponent<game::GameManager>(true);
     if (!gm) {
         Log::error("ride controls: the scene has no GameManager");

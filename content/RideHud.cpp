@@ -86,6 +86,69 @@ Entity* hidden(Entity* e) {
     return e;
 }
 
+// A round button with a caption under its icon.
+Button* captioned(const char* name, Entity* parent, Vec2 pos, float size, Vec4 colour, const char* sprite,
+                  const char* caption) {
+    Button* b = HudKit::roundButton(name, parent, Align::BottomRight, pos, size, colour, sprite);
+    HudKit::label("Caption", &b->entity(), caption, size * 0.12f, true, Align::Bottom, kWhite)
+        ->rect()
+        .stretch(0, 0, 0, size * 0.12f);
+    b->entity().find("Icon")->getComponent<Rect>()->anchoredPosition = {0, -size * 0.07f};
+    // The riding buttons answer the finger; keys and the pad have their own bindings.
+    b->navigable = false;
+    return b;
+}
+
+// Bottom right, where the right thumb rests: jump in the corner, the pace steps above it.
+void paceControls(Entity* riding, RideHud& out, Vec4 accent) {
+    out.jumpButton = &captioned(names::jumpButton, riding, {-36, -36}, 170, accent, "jump", "JUMP")->entity();
+
+    Entity* pace =
+        HudKit::card(names::pace, riding, Align::BottomRight, {-58, -232}, {128, 262}, rgba(0x1a120ca0), 4);
+    auto arrow = [&](const char* name, Align a, float y, const char* sprite) {
+        Button* b = HudKit::button(name, pace, a, {0, y}, {108, 92}, rgb(HudKit::kWood), sprite);
+        b->navigable = false;
+        return &b->entity();
+    };
+    out.paceUp = arrow(names::paceUp, Align::Top, 10, "arrow_up");
+    out.paceDown = arrow(names::paceDown, Align::Bottom, -10, "arrow_down");
+    Text* gait = HudKit::label(names::gaitLabel, pace, "WALK", 19, true, Align::Center, kWhite);
+    gait->wrap = false;
+    gait->rect().stretch(0, 104, 0, 104);
+    out.gaitLabel = gait;
+}
+
+// Left of jump: sprint, its stamina bar above it and the gold halo that points it out.
+void sprintControls(Entity* riding, game::GameUI& ui, RideHud& out, Vec4 accent) {
+    // The halo sits behind the button, so it comes first.
+    Entity* focus = HudKit::node(names::sprintFocus, riding, Align::BottomRight, {-228, -26}, {162, 162});
+    HudKit::picture(focus, "circle", rgba(0xf2b320e0))->raycastTarget = false;
+    focus->addComponent<game::Pulse>();
+    hidden(focus);
+    Button* sprint = captioned(names::sprintButton, riding, {-244, -42}, 130, accent, "bolt", "SPRINT");
+    ui.sprintBTN = &sprint->entity();
+    ui.SprintFocus = focus;
+    out.sprintButton = &sprint->entity();
+    out.sprintFocus = focus;
+
+    Entity* bar = HudKit::node(names::sprintBar, riding, Align::BottomRight, {-236, -196}, {146, 34});
+    HudKit::picture(bar, "panel", rgba(0x1a120c90), true);
+    HudKit::icon("Icon", bar, "bolt", Align::Left, {6, 0}, 24, kWhite);
+    Entity* track = HudKit::node("Track", bar, Align::TopLeft, {0, 0}, {0, 0});
+    track->getComponent<Rect>()->stretch(34, 8, 8, 8);
+    Entity* fill = HudKit::node("Fill", track, Align::TopLeft, {0, 0}, {0, 0});
+    fill->getComponent<Rect>()->stretch(); // the slider moves its right edge with the value
+    HudKit::picture(fill, "panel", rgb(HudKit::kGold), true)->sliceScale = 0.18f;
+    auto* slider = bar->addComponent<Slider>();
+    slider->fillRect = fill->getComponent<Rect>();
+    slider->interactable = false;
+    slider->navigable = false;
+    slider->maxValue = 3.f;
+    slider->value = 3.f;
+    ui.SprintBar = bar;
+    out.staminaBar = slider;
+}
+
 void ridingControls(Entity* hud, game::GameUI& ui, RideHud& out, int chapter) {
     Entity* riding = HudKit::node(names::ridingButtons, hud, Align::TopLeft, {0, 0}, {0, 0});
     riding->getComponent<Rect>()->stretch();
@@ -110,39 +173,8 @@ void ridingControls(Entity* hud, game::GameUI& ui, RideHud& out, int chapter) {
     out.leftButton = hidden(&left->entity());
     out.rightButton = hidden(&right->entity());
 
-    // The highlight is a gold halo behind the button, so it comes first.
-    Entity* focus = HudKit::node(names::sprintFocus, riding, Align::BottomRight, {-26, -22}, {186, 186});
-    HudKit::picture(focus, "circle", rgba(0xf2b320e0))->raycastTarget = false;
-    focus->addComponent<game::Pulse>();
-    hidden(focus);
-    Button* sprint = HudKit::roundButton(names::sprintButton, riding, Align::BottomRight, {-44, -40}, 150,
-                                         accent, "horse");
-    HudKit::label("Caption", &sprint->entity(), "SPRINT", 18, true, Align::Bottom, kWhite)
-        ->rect()
-        .stretch(0, 0, 0, 18);
-    sprint->entity().find("Icon")->getComponent<Rect>()->anchoredPosition = {0, -10};
-    ui.sprintBTN = &sprint->entity();
-    ui.SprintFocus = focus;
-    out.sprintButton = &sprint->entity();
-    out.sprintFocus = focus;
-
-    Entity* bar = HudKit::node(names::sprintBar, riding, Align::BottomRight, {-30, -214}, {240, 40});
-    HudKit::picture(bar, "panel", rgba(0x1a120c90), true);
-    HudKit::icon("Icon", bar, "horse", Align::Left, {8, 0}, 28, kWhite);
-    Entity* track = HudKit::node("Track", bar, Align::TopLeft, {0, 0}, {0, 0});
-    track->getComponent<Rect>()->stretch(44, 9, 10, 9);
-    Entity* fill = HudKit::node("Fill", track, Align::TopLeft, {0, 0}, {0, 0});
-    fill->getComponent<Rect>()->stretch(); // the slider moves its right edge with the value
-    HudKit::picture(fill, "panel", rgb(HudKit::kGold), true)->sliceScale = 0.18f;
-    auto* slider = bar->addComponent<Slider>();
-    slider->fillRect = fill->getComponent<Rect>();
-    slider->interactable = false;
-    slider->navigable = false;
-    slider->maxValue = 3.f;
-    slider->value = 3.f;
-    ui.SprintBar = bar;
-    out.staminaBar = slider;
-
+    paceControls(riding, out, accent);
+    sprintControls(riding, ui, out, accent);
     hidden(riding); // the rider mounts first
 }
 

@@ -21,6 +21,11 @@ inline constexpr const char* rightButton = "RightButton";
 inline constexpr const char* sprintButton = "SprintButton";
 inline constexpr const char* sprintFocus = "SprintFocus"; // highlight around the sprint button, hidden
 inline constexpr const char* sprintBar = "SprintBar";     // carries the stamina ui::Slider
+inline constexpr const char* jumpButton = "JumpButton";
+inline constexpr const char* pace = "Pace"; // the card of the speed step buttons and the gait's name
+inline constexpr const char* paceUp = "PaceUp";
+inline constexpr const char* paceDown = "PaceDown";
+inline constexpr const char* gaitLabel = "GaitLabel";
 
 // Shown before the ride: pressing it mounts the rider (bind MobileJoystick.StartGame to it).
 inline constexpr const char* mountButton = "MountButton";

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "animal/MAnimal.h"
 #include "content/CourseRider.h"
 #include "content/RideHudNames.h"
+#include "content/TouchHands.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
@@ -13,8 +15,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiSystem.h"
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/progress/SteeringChoice.h"
 #include "game/ride/GameManager.h"
 
 namespace gallop::content {
@@ -33,6 +38,8 @@ struct Bot {
     int ridden = 0;
     int completed = 0;
     int retries = 0;
+    game::SteeringScheme scheme = game::SteeringScheme::Wheel;
+    TouchHands hands;
 };
 
 Bot& bot() {
@@ -67,6 +74,26 @@ void pressButton(Entity* e) {
     if (auto* button = e->getComponent<ui::Button>()) button->press();
 }
 
+// A quick tap: down and up in the same frame, on the middle of what is shown.
+void tapOn(Entity* e) {
+    const ui::Rect* r = e && e->activeInHierarchy() ? e->getComponent<ui::Rect>() : nullptr;
+    if (!r) return;
+    const Vec2 at = r->screenBox().center();
+    ui::UiSystem::pointerDown(1, at);
+    ui::UiSystem::pointerUp(1, at);
+}
+
+void ride(game::GameManager& gm) {
+    Bot& b = bot();
+    auto* autopilot = gm.getComponent<CourseRider>();
+    Entity* horse = gm.rider.get();
+    MAnimal* a = horse ? horse->getComponent<MAnimal>() : nullptr;
+    Entity* buttons = findEntity(hudnames::ridingButtons);
+    const bool controls = !gm.isGameOver && buttons && buttons->activeInHierarchy();
+    if (!autopilot || !a || !controls || Time::scale() == 0.f) return b.hands.letGo();
+    b.hands.act(*autopilot, *a, b.scheme);
+}
+
 // The first-hurdle tutorial waits for any press; a held Enter is one press, then let go.
 void answerTutorial(game::GameManager& gm) {
     Bot& b = bot();
@@ -86,6 +113,7 @@ void finish(game::GameManager& gm) {
     if (won) ++b.completed;
     Log::info("bot: level ", b.level, won ? " complete" : " failed", ": ", gm.hurdlesCrossed, " fences, ",
               gm.penalties, " faults, ", gm.collectedCash, " coins, ", gm.remainingTime, " s left");
+    b.hands.letGo();
     if (b.holdingKey) {
         Input::simulateKey(Key::Enter, false);
         b.holdingKey = false;
@@ -132,19 +160,22 @@ void step() {
         b.riding = gm;
         b.loadAsked = false;
         Log::info("bot: riding level ", b.level, " (", gm->currentLevel().hurdles.size(), " fences, ",
-                  gm->currentLevel().time, " s)");
+                  gm->currentLevel().time, " s) with the ",
+                  game::SteeringChoice::name(game::SteeringChoice::current()), " steering");
         enter(Stage::WaitingToMount);
         return;
     case Stage::WaitingToMount:
         if (!gm || gm != b.riding.get()) return enter(Stage::Loading);
         if (Time::realNow() - b.since < 1.0) return; // let the scene settle, as a player looks round
-        pressButton(findEntity(hudnames::mountButton));
-        if (!gm->getComponent<CourseRider>()) gm->entity().addComponent<CourseRider>();
+        tapOn(findEntity(hudnames::mountButton));
+        if (!gm->getComponent<CourseRider>()) gm->entity().addComponent<CourseRider>()->direct = false;
+        b.scheme = game::SteeringChoice::current();
         enter(Stage::Riding);
         return;
     case Stage::Riding:
         if (!gm || gm != b.riding.get()) return enter(Stage::Loading);
         answerTutorial(*gm);
+        ride(*gm);
         if (gm->isGameOver) finish(*gm);
         // A ride that never ends (stuck horse, frozen clock) is given up after five minutes.
         else if (Time::realNow() - b.since > 300.0) {

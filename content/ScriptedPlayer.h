@@ -1,7 +1,9 @@
-// The scripted player behind `gallop --bot`: it opens the show-jumping scene, mounts, hands the
-// reins to the course autopilot, clears the tutorials the way a player would (a key press, the
-// card's button), and rides every level in turn, logging each result. It drives the game only
-// through its inputs and buttons, so a bot round exercises the same paths as a person.
+// The scripted player behind `gallop --bot`: it opens the show-jumping scene, taps mount, rides
+// with the stored steering scheme through the HUD's touch controls (the course autopilot decides
+// where to go and when to jump; TouchHands works the wheel, buttons or tilt, jump and pace),
+// clears the tutorials the way a player would (a key press, the card's button), and rides every
+// level in turn, logging each result. It drives the game only through its inputs and buttons, so
+// a bot round exercises the same paths as a person.
 #pragma once
 
 namespace gallop::content {

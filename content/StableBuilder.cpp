@@ -48,7 +48,10 @@ StableObjects StableBuilder::build(const StableBook& stable, const ArenaPlan& ar
         Entity* horse = Entity::create(h.name);
         horse->transform().setPosition(start);
         horse->transform().setEuler({0.f, arena.startHeading, 0.f});
-        MAnimal* animal = HorseFactory::addLocomotion(*horse);
+        // A round is ridden at the canter: it clears every fence and leaves time for the turns.
+        HorseOptions options;
+        options.startSpeedIndex = 3;
+        MAnimal* animal = HorseFactory::addLocomotion(*horse, options);
         // Poles and wings are never ground, or a horse over a fence would stand on its top pole.
         animal->groundMask &= ~Physics::layerBit(FenceBuilder::kFenceLayer);
         // The keyboard rides the horse until the game's own steering takes over.

@@ -193,6 +193,22 @@ void paintIcons(Atlas& atlas) {
         return Sdf::subtract(d, hole);
     });
     icon(atlas, "horse", horseHead);
+    // A fence (two stands and a pole) with an arrow arcing over it.
+    icon(atlas, "jump", [](Vec2 p) {
+        float d = Sdf::box(p, {50, 80}, {38, 4.5f}, 1.5f);
+        d = Sdf::unite(d, Sdf::box(p, {14, 82}, {4.5f, 14}, 1.5f));
+        d = Sdf::unite(d, Sdf::box(p, {86, 82}, {4.5f, 14}, 1.5f));
+        float arc = Sdf::intersect(Sdf::ring(p, {50, 62}, 34, 5.5f), p.y - 58.f);
+        arc = Sdf::intersect(arc, p.x - 76.f);
+        static const std::vector<Vec2> head = {{87, 31}, {65, 50}, {92, 60}};
+        d = Sdf::unite(d, arc);
+        return Sdf::unite(d, Sdf::polygon(p, head) - 1.f);
+    });
+    icon(atlas, "bolt", [](Vec2 p) {
+        static const std::vector<Vec2> pts = {{62, 4},  {20, 56}, {46, 56}, {36, 96},
+                                              {82, 40}, {55, 40}, {70, 4}};
+        return Sdf::polygon(p, pts) - 1.5f;
+    });
 
     // The coin: a gold disc with a darker rim, an embossed star and a shine at the upper left.
     SpritePainter coin(kIcon, 100);

@@ -23,7 +23,7 @@ void HorseSteering::onLateUpdate() {
         Entity* ridden = gm ? gm->rider.get() : nullptr;
         horse = ridden ? ridden->getComponent<MAnimal>() : nullptr;
     }
-    if (horse) horse->movementAxis.x = a->Value.x;
+    if (horse) horse->movementAxis = a->Value;
 }
 
 } // namespace gallop::game

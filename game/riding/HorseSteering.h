@@ -1,5 +1,6 @@
-// Hands the published steering axis to the ridden horse: its turn goes into the animal
-// controller's movement input every frame. The forward part stays with the horse's speed steps.
+// Hands the published steering axis to the ridden horse: turn and forward go into the animal
+// controller's movement input every frame, so the horse stands until the ride starts publishing
+// and then moves at its speed step. How fast that step is stays with the pace buttons and keys.
 // Runs late in the frame so it has the last word over anything that set the turn directly.
 #pragma once
 

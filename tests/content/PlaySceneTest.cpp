@@ -12,6 +12,7 @@
 #include "game/ride/Hurdle.h"
 #include "game/ride/HurdlePipe.h"
 #include "game/ride/RideLinks.h"
+#include "game/riding/HorseSteering.h"
 #include "tests/content/PlayFixture.h"
 
 namespace gallop::test {
@@ -123,6 +124,8 @@ TEST_F(PlaySceneTest, PolesAndBlocksRestUntilAHorseRunsIntoThemThenFall) {
     // A horse cantering straight at the first fence without taking off.
     Entity* fence = gm->currentLevel().hurdles[0].get();
     auto* horse = gm->rider->getComponent<MAnimal>();
+    // Ridden by hand here: the HUD's steering would hold the unmounted horse still.
+    for (game::HorseSteering* s : findComponents<game::HorseSteering>(true)) s->setEnabled(false);
     const Vec3 ahead = fence->transform().forward();
     horse->transform().setPosition(fence->transform().position() - ahead * 12.f);
     horse->setHeading(std::atan2(ahead.x, ahead.z) * kRad2Deg);

@@ -9,6 +9,7 @@
 #include "engine/store/Prefs.h"
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/progress/SteeringChoice.h"
 
 namespace gallop::game {
 namespace {
@@ -115,6 +116,40 @@ TEST(ProgressKeys, CompositeKeysAreDecimalConcatenations) {
     EXPECT_EQ(keys::horseRank(*showroomHorse), "Horse3 (Entity)Rank");
     EXPECT_EQ(keys::horseRankForName("Horse3"), keys::horseRank(*showroomHorse));
     World::reset();
+}
+
+// Each choice leaves exactly its own key, whatever was stored before, and a new launch reads it.
+TEST_F(ProgressTest, ASteeringChoiceLeavesOnlyItsOwnKeyOnDisk) {
+    struct Case {
+        bool tiltBefore, buttonsBefore;
+        SteeringScheme choice;
+        bool tiltAfter, buttonsAfter;
+    };
+    const Case cases[] = {
+        {false, false, SteeringScheme::Tilt, true, false},
+        {true, false, SteeringScheme::Buttons, false, true},
+        {true, true, SteeringScheme::Buttons, false, true},
+        {true, true, SteeringScheme::Wheel, false, false},
+        {false, true, SteeringScheme::Tilt, true, false},
+        {false, false, SteeringScheme::Wheel, false, false},
+    };
+    for (const Case& c : cases) {
+        Progress::remove(keys::useAccelerometer);
+        Progress::remove(keys::useButtons);
+        if (c.tiltBefore) Progress::mark(keys::useAccelerometer);
+        if (c.buttonsBefore) Progress::mark(keys::useButtons);
+        SteeringChoice::choose(c.choice);
+        const std::string what = SteeringChoice::name(c.choice);
+        EXPECT_EQ(onDisk(keys::useAccelerometer), c.tiltAfter) << what;
+        EXPECT_EQ(onDisk(keys::useButtons), c.buttonsAfter) << what;
+        EXPECT_EQ(SteeringChoice::current(), c.choice) << what;
+        EXPECT_EQ(SteeringChoice::parse(what), c.choice);
+    }
+    // Both keys (an older save): tilt drives, as the steering reads it.
+    Progress::mark(keys::useButtons);
+    Progress::mark(keys::useAccelerometer);
+    EXPECT_EQ(SteeringChoice::current(), SteeringScheme::Tilt);
+    EXPECT_FALSE(SteeringChoice::parse("joystick").has_value());
 }
 
 } // namespace
