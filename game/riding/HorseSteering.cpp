@@ -1,14 +1,52 @@
 #include "game/riding/HorseSteering.h"
 
+#include "animal/HorseFactory.h"
 #include "animal/MAnimal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Register.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/ride/GameManager.h"
 #include "game/riding/SharedVector2.h"
 
 namespace gallop::game {
 
-GALLOP_REGISTER(HorseSteering)
+GALLOP_REGISTER(HorseSteering, .property("lookAhead", &HorseSteering::lookAhead))
+
+namespace {
+
+// Anything solid but horses: the horse's own capsule must not count as the way being blocked.
+constexpr uint32_t kObstacles = ~Physics::layerBit(HorseFactory::kAnimalLayer);
+
+// Free distance ahead of the horse's chest along a heading, up to `reach`.
+float clearance(const MAnimal& horse, float yawDegrees, float reach) {
+    const Vec3 dir = eulerDegrees(0.f, yawDegrees, 0.f) * Vec3(0.f, 0.f, 1.f);
+    const Vec3 from = horse.transform().position() + Vec3(0.f, 1.f, 0.f) + dir * 0.8f;
+    RaycastHit hit;
+    return Physics::raycast(from, dir, reach, hit, kObstacles) ? hit.distance : reach;
+}
+
+} // namespace
+
+float HorseSteering::rideOutTurn(const MAnimal& horse) {
+    const float yaw = horse.heading();
+    const float ahead = clearance(horse, yaw, lookAhead * 2.f);
+    // Once begun, a turn goes on until the way is well clear, or the horse would edge along
+    // the rail one small turn at a time and end up brushing it.
+    if (turningAway_ != 0.f && ahead >= lookAhead * 1.5f) turningAway_ = 0.f;
+    if (turningAway_ == 0.f && ahead < lookAhead) {
+        // Towards the side with more room, as a horse left to itself would.
+        const float left = clearance(horse, yaw - 45.f, lookAhead * 1.5f);
+        const float right = clearance(horse, yaw + 45.f, lookAhead * 1.5f);
+        turningAway_ = right >= left ? 1.f : -1.f;
+    }
+    if (turningAway_ != 0.f) return turningAway_;
+    // Walking along a rail: keep a stride off it.
+    const float sideRoom = 1.5f;
+    if (clearance(horse, yaw - 90.f, sideRoom) < sideRoom) return 0.4f;
+    if (clearance(horse, yaw + 90.f, sideRoom) < sideRoom) return -0.4f;
+    return 0.f;
+}
 
 void HorseSteering::onLateUpdate() {
     const SharedVector2* a = axis.get();
@@ -23,7 +61,14 @@ void HorseSteering::onLateUpdate() {
         Entity* ridden = gm ? gm->rider.get() : nullptr;
         horse = ridden ? ridden->getComponent<MAnimal>() : nullptr;
     }
-    if (horse) horse->movementAxis = a->Value;
+    if (!horse) return;
+    horse->movementAxis = a->Value;
+    // Once the ride is over the horse walks on by itself; nobody steers it away from the rail.
+    const GameManager* gm = GameManager::instance.get();
+    if (gm && gm->isGameOver)
+        horse->movementAxis.x = rideOutTurn(*horse);
+    else
+        turningAway_ = 0.f;
 }
 
 } // namespace gallop::game

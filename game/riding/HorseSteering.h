@@ -1,6 +1,7 @@
 // Hands the published steering axis to the ridden horse: turn and forward go into the animal
 // controller's movement input every frame, so the horse stands until the ride starts publishing
 // and then moves at its speed step. How fast that step is stays with the pace buttons and keys.
+// After the ride the horse walks on alone and turns aside from whatever is ahead of it.
 // Runs late in the frame so it has the last word over anything that set the turn directly.
 #pragma once
 
@@ -20,11 +21,17 @@ public:
     Ref<SharedVector2> axis;
     // The horse steered; the ride manager's ridden horse when not set.
     Ref<MAnimal> animal;
+    // After the ride: metres of free way ahead under which the horse turns aside.
+    float lookAhead = 4.f;
 
     void onLateUpdate() override;
 
+    // The turn the horse takes on its own after the ride: 0 with the way clear, else towards more room.
+    float rideOutTurn(const MAnimal& horse);
+
 private:
     bool missingLogged_ = false;
+    float turningAway_ = 0.f; // the side of a turn away from an obstacle, until the way is clear
 };
 
 } // namespace gallop::game
