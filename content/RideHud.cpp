@@ -165,6 +165,21 @@ void ridingControls(Entity* hud, game::GameUI& ui, RideHud& out, int chapter) {
     out.wheel = wheel;
     out.knob = knob;
 
+    // Tilt steering: a spirit level where the wheel would be; its bead follows the lean.
+    Entity* gauge = HudKit::node(names::tiltGauge, riding, Align::BottomLeft, {40, -70}, {330, 78});
+    Entity* level = HudKit::node(names::tiltLevel, gauge, Align::TopLeft, {0, 0}, {0, 0});
+    level->getComponent<Rect>()->stretch();
+    HudKit::picture(level, "panel", rgba(0x1a120c80), true)->raycastTarget = false;
+    HudKit::icon("Left", level, "arrow_left", Align::Left, {12, 0}, 36, rgba(0xffffffb0));
+    HudKit::icon("Right", level, "arrow_right", Align::Right, {-12, 0}, 36, rgba(0xffffffb0));
+    HudKit::picture(HudKit::node("Centre", level, Align::Center, {0, 0}, {4, 52}), "white", rgba(0xffffff90))
+        ->raycastTarget = false;
+    Entity* bead = HudKit::node(names::tiltBead, level, Align::Center, {0, 0}, {66, 66});
+    HudKit::picture(bead, "circle", kWhite)->raycastTarget = false;
+    HudKit::picture(HudKit::node("Dot", bead, Align::Center, {0, 0}, {40, 40}), "circle", accent)
+        ->raycastTarget = false;
+    hidden(level);
+
     // Button steering: shown instead of the wheel when chosen in the settings.
     Button* left = HudKit::button(names::leftButton, riding, Align::BottomLeft, {36, -40}, {140, 140},
                                   rgba(0x1a120c90), "arrow_left");
