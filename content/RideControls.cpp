@@ -28,6 +28,7 @@
 #include "game/riding/SharedBool.h"
 #include "game/riding/SharedVector2.h"
 #include "game/riding/SmoothFollow.h"
+#include "game/riding/TiltGauge.h"
 
 namespace gallop::content {
 namespace names = hudnames;
@@ -87,6 +88,13 @@ game::MobileJoystick* steering() {
             b->onClick.bind(joy, "StartGame", Value(mount));
         else
             Log::error("ride controls: the mount button has no Button");
+    }
+    if (Entity* g = required(names::tiltGauge)) {
+        auto* gauge = g->addComponent<game::TiltGauge>();
+        gauge->joystick = joy;
+        gauge->display = g->find(names::tiltLevel);
+        if (Entity* bead = g->find(std::string(names::tiltLevel) + "/" + names::tiltBead))
+            gauge->bead = bead->getComponent<ui::Rect>();
     }
     // The horse sets off at its pace once the rider is up; the pace buttons change the step.
     joy->yInput = 1.f;
