@@ -12,9 +12,10 @@ namespace gallop::content {
 
 namespace {
 
-// Figures 0-9 on a 3 x 5 grid, rows from the top, bit 2 the left column.
+// Figures 0-9 on a 3 x 5 grid, rows from the top, bit 2 the left column. The 3's middle stroke
+// stops short of the left column: drawn across, the 3 is a reversed E and the board looks mirrored.
 constexpr uint8_t kFigures[10][5] = {
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
     {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
 };
 
