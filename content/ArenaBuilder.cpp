@@ -78,9 +78,16 @@ float standFront(const ArenaPlan& a) {
     return a.ring.y * 0.5f + 4.f;
 }
 
+constexpr float kStandStep = 0.9f, kStandRise = 0.45f; // each row's depth and climb
+constexpr float kStandWallAboveTop = 3.2f;
+
+float standWallHeight(const ArenaPlan& a) {
+    return 0.6f + kStandRise * float(a.standRows - 1) + kStandWallAboveTop;
+}
+
 void grandstand(ArenaShapes& s, const ArenaPlan& a, std::mt19937& rng) {
     Mesh frame, seats, roof, people;
-    const float L = a.standLength, z0 = standFront(a), step = 0.9f, rise = 0.45f;
+    const float L = a.standLength, z0 = standFront(a), step = kStandStep, rise = kStandRise;
     const int rows = a.standRows;
     const float top = 0.6f + rise * float(rows - 1);
     const uint32_t concrete = rgb(0.82f, 0.8f, 0.76f), trim = rgb(0.2f, 0.32f, 0.55f);
@@ -102,7 +109,7 @@ void grandstand(ArenaShapes& s, const ArenaPlan& a, std::mt19937& rng) {
                         concrete);
     }
     const float back = z0 + step * float(rows);
-    const float wallHeight = top + 3.2f;
+    const float wallHeight = standWallHeight(a);
     frame.append(Shapes::box({L + 0.6f, wallHeight, 0.3f}),
                  Props::trs({0.f, wallHeight * 0.5f, back + 0.15f}), concrete);
     for (int sgn = -1; sgn <= 1; sgn += 2)
@@ -279,6 +286,16 @@ ArenaObjects ArenaBuilder::build(const ArenaPlan& a, const ArenaShapes& s, const
         wall({-hw, 0.6f, float(sgn) * (kEntrance * 0.5f + part * 0.5f)}, {0.2f, 1.2f, part});
 
     Entity* stand = Entity::create("Grandstand", arena);
+    if (a.standLength > 0.f) {
+        // One block from the roof's front edge to the back wall: the ride camera is kept out of it,
+        // and nothing else comes near enough to need the seats' steps.
+        const float front = standFront(a) - 0.7f,
+                    back = standFront(a) + kStandStep * float(a.standRows) + 0.3f;
+        const float height = standWallHeight(a) + 0.3f;
+        auto* block = stand->addComponent<BoxCollider>();
+        block->size = {a.standLength + 1.3f, height, back - front};
+        block->center = {0.f, height * 0.5f, (front + back) * 0.5f};
+    }
     Props::place("Frame", stand, s.standFrame, look.paint);
     Props::place("Seats", stand, s.standSeats, look.paint);
     Props::place("Roof", stand, s.roof, look.paint);

@@ -18,6 +18,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "game/ride/GameManager.h"
+#include "game/riding/CameraClearance.h"
 #include "game/riding/CameraTarget.h"
 #include "game/riding/HorseSteering.h"
 #include "game/riding/JumpIndicator.h"
@@ -157,6 +158,7 @@ game::SmoothFollow* cameraRig(game::GameManager& gm) {
     g.setTag("MainCamera");
     markHorses(gm);
     auto* follow = g.addComponent<game::SmoothFollow>();
+    g.addComponent<game::CameraClearance>();
     follow->setEnabled(game::GameManager::ChapterNo != 2); // the race's comes on after the start hold
     return follow;
 }

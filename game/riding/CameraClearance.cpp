@@ -1,0 +1,143 @@
+#include "game/riding/CameraClearance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Register.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "game/ride/Hurdle.h"
+#include "game/riding/CameraTarget.h"
+#include "game/riding/SmoothFollow.h"
+
+namespace gallop::game {
+
+GALLOP_REGISTER(CameraClearance, .property("margin", &CameraClearance::margin)
+                                     .property("minDistance", &CameraClearance::minDistance)
+                                     .property("returnTime", &CameraClearance::returnTime))
+
+namespace {
+
+// A critically damped spring: starts and stops gently, never overshoots the target.
+float easeTowards(float current, float target, float& speed, float time, float dt) {
+    const float omega = 2.f / std::max(time, 1e-4f);
+    const float x = omega * dt;
+    const float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float pull = (speed + omega * change) * dt;
+    speed = (speed - omega * pull) * decay;
+    float out = target + (change + pull) * decay;
+    if ((target - current > 0.f) == (out > target)) {
+        out = target;
+        speed = 0.f;
+    }
+    return out;
+}
+
+// Some of a hurdle: its wings and frame as much as its poles. The camera goes past one at every
+// jump, and a pull-in for each would have it twitch at every fence.
+bool partOfHurdle(const Collider& c) {
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        if (t->entity().getComponent<Hurdle>()) return true;
+    return false;
+}
+
+// Eased out this close to the follow's own place, the camera is handed back to it.
+constexpr float kSettled = 1e-3f;
+// Moved further than this from where it was shown, the camera has been placed again by the follow.
+constexpr float kMoved = 1e-4f;
+// Ray casts per frame to find a place the focus can be seen from, the last of them checking it.
+constexpr int kTries = 4;
+
+} // namespace
+
+void CameraClearance::onDisable() {
+    release();
+}
+
+bool CameraClearance::blocked(const Vec3& from, const Vec3& to, RaycastHit& hit) const {
+    const Vec3 d = to - from;
+    const float length = glm::length(d);
+    for (const RaycastHit& h : Physics::raycastAll(from, d, length, layerMask)) {
+        // Only what stands still is scenery: horses, poles knocked loose and anything else with a
+        // body move through the view and out again.
+        if (h.body || Hurdle::isHorse(*h.collider) || partOfHurdle(*h.collider)) continue;
+        hit = h;
+        return true;
+    }
+    return false;
+}
+
+float CameraClearance::clearDistance(const Vec3& focus, const Vec3& ahead, float reach) const {
+    // The camera keeps its height as it comes in, so every try needs a ray of its own: the one
+    // to a nearer place is steeper and can meet what the first passed under.
+    float d = reach;
+    for (int i = 0; i < kTries; ++i) {
+        RaycastHit hit;
+        if (!blocked(focus, followPosition_ + ahead * (reach - d), hit)) return d;
+        const float face = glm::dot(focus - hit.point, ahead);
+        d = std::min(face, d) - margin;
+        if (d <= minDistance) return minDistance;
+    }
+    return d;
+}
+
+void CameraClearance::release() {
+    // Only a camera still where this left it goes back: whatever has moved it since owns it now.
+    if (pulled_ && glm::distance(transform().position(), shown_) <= kMoved) {
+        transform().setPosition(followPosition_);
+        transform().setRotation(followRotation_);
+    }
+    pulled_ = false;
+    speed_ = 0.f;
+}
+
+void CameraClearance::onLateUpdate() {
+    const SmoothFollow* follow = getComponent<SmoothFollow>();
+    const CameraTarget* t = follow && follow->isActiveAndEnabled() ? follow->target.get() : nullptr;
+    if (!t || !t->entity().activeInHierarchy()) {
+        release();
+        return;
+    }
+    Transform& cam = transform();
+    if (!pulled_ || glm::distance(cam.position(), shown_) > kMoved) {
+        followPosition_ = cam.position();
+        followRotation_ = cam.rotation();
+    }
+
+    const Vec3 focus = t->position();
+    const float yaw = toEulerDegrees(followRotation_).y;
+    const Vec3 ahead = eulerDegrees(0.f, yaw, 0.f) * Vec3(0.f, 0.f, 1.f);
+    // Level distance from the follow's place to the focus, along the follow's heading.
+    const float reach = glm::dot(focus - followPosition_, ahead);
+    if (reach <= minDistance) {
+        release();
+        return;
+    }
+    const float clear = clearDistance(focus, ahead, reach);
+    if (!pulled_) distance_ = reach;
+    if (clear < distance_) {
+        // In at once: a camera eased in would look through the grandstand on the way.
+        distance_ = clear;
+        speed_ = 0.f;
+    } else {
+        distance_ = easeTowards(distance_, clear, speed_, returnTime, Time::delta());
+    }
+    if (distance_ >= reach - kSettled) {
+        distance_ = reach;
+        release();
+        return;
+    }
+
+    const Vec3 at = followPosition_ + ahead * (reach - distance_);
+    const Vec3 toFocus = focus - at;
+    const float level = std::max(std::sqrt(toFocus.x * toFocus.x + toFocus.z * toFocus.z), 1e-3f);
+    // The follow's heading, tipped down to keep the focus in the middle of the view from nearer.
+    const float pitch = std::atan2(-toFocus.y, level) * kRad2Deg;
+    cam.setPosition(at);
+    cam.setRotation(eulerDegrees(pitch, yaw, 0.f));
+    shown_ = at;
+    pulled_ = true;
+}
+
+} // namespace gallop::game

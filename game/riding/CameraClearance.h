@@ -1,0 +1,50 @@
+// Keeps the ride camera out of the scenery: after SmoothFollow has placed it, brings it in along its
+// own line towards the horse to just short of a grandstand, rail or tree in the way, and lets it ease
+// back out once the view is clear. It moves the camera level and keeps its heading, so the follow,
+// which reads both back next step, carries on as if nothing had been in the way.
+//
+// Horses, hurdles (frames and poles alike: the camera passes them at every jump), anything with a
+// body and triggers never hold the camera off; only static colliders on `layerMask` do.
+#pragma once
+
+#include <cstdint>
+
+#include "animal/HorseFactory.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
+
+namespace gallop::game {
+
+class CameraClearance : public Component {
+    GALLOP_COMPONENT(CameraClearance)
+public:
+    uint32_t layerMask = Physics::allLayers & ~Physics::layerBit(HorseFactory::kAnimalLayer);
+    float margin = 0.4f;      // kept between the camera and the face it would pass through, level
+    float minDistance = 1.5f; // never nearer the focus than this, level
+    float returnTime = 0.45f; // seconds to ease back out to the follow's distance
+
+    // How far behind the focus the camera was last shown, along the follow's line, level.
+    float shownDistance() const { return distance_; }
+    bool pulledIn() const { return pulled_; }
+
+    void onDisable() override;
+    void onLateUpdate() override;
+
+private:
+    // The farthest level distance behind `focus`, up to `reach`, from which the camera sees it.
+    float clearDistance(const Vec3& focus, const Vec3& ahead, float reach) const;
+    bool blocked(const Vec3& from, const Vec3& to, RaycastHit& hit) const;
+    void release();
+
+    // Where the follow last put the camera: a frame without a fixed step leaves the camera where
+    // this component moved it, and that must not be taken for the follow's choice.
+    Vec3 followPosition_{0.f};
+    Quat followRotation_{1.f, 0.f, 0.f, 0.f};
+    Vec3 shown_{0.f};
+    float distance_ = 0.f;
+    float speed_ = 0.f;
+    bool pulled_ = false;
+};
+
+} // namespace gallop::game
