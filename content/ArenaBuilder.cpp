@@ -310,6 +310,20 @@ ArenaObjects ArenaBuilder::build(const ArenaPlan& a, const ArenaShapes& s, const
     Props::place("Leaves", trees, s.leaves, look.leaves);
 
     out.showJumping = Entity::create("ShowJumping");
+    // A jump at the rail clears it, and the entrance is open: unseen walls over the rail and
+    // across the gate keep the round in the ring instead of out on the grass.
+    Entity* bounds = Entity::create("Bounds", out.showJumping);
+    bounds->setLayer(kBoundsLayer);
+    auto bound = [&](Vec3 centre, Vec3 size) {
+        auto* c = bounds->addComponent<BoxCollider>();
+        c->center = centre;
+        c->size = size;
+    };
+    constexpr float kHigh = 5.f;
+    bound({0.f, kHigh * 0.5f, -hd}, {2.f * hw, kHigh, 0.2f});
+    bound({0.f, kHigh * 0.5f, hd}, {2.f * hw, kHigh, 0.2f});
+    bound({hw, kHigh * 0.5f, 0.f}, {0.2f, kHigh, 2.f * hd});
+    bound({-hw, kHigh * 0.5f, 0.f}, {0.2f, kHigh, 2.f * hd});
     Props::place("JudgesBox", out.showJumping, s.judgesBox, look.paint);
     Props::place("StartFinish", out.showJumping, s.startFinish, look.cloth);
     out.raceDressing = Entity::create("RaceDressing");

@@ -30,6 +30,10 @@ struct ArenaObjects {
 
 class ArenaBuilder {
 public:
+    // The unseen walls that keep a show-jumping horse in the ring stand on this layer; the ride
+    // camera leaves it out, as it looks over the rail.
+    static constexpr int kBoundsLayer = 10;
+
     static ArenaShapes plan(const ArenaPlan& arena, int quality);
     static ArenaObjects build(const ArenaPlan& arena, const ArenaShapes& shapes, const PlayLook& look);
 };

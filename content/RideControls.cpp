@@ -4,9 +4,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/ArenaBuilder.h"
 #include "content/RideHudNames.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -158,7 +160,7 @@ game::SmoothFollow* cameraRig(game::GameManager& gm) {
     g.setTag("MainCamera");
     markHorses(gm);
     auto* follow = g.addComponent<game::SmoothFollow>();
-    g.addComponent<game::CameraClearance>();
+    g.addComponent<game::CameraClearance>()->layerMask &= ~Physics::layerBit(ArenaBuilder::kBoundsLayer);
     follow->setEnabled(game::GameManager::ChapterNo != 2); // the race's comes on after the start hold
     return follow;
 }

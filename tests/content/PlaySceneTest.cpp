@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "animal/MAnimal.h"
+#include "content/ArenaPlan.h"
 #include "content/CourseBook.h"
 #include "content/StableBook.h"
 #include "engine/core/Entity.h"
@@ -140,6 +141,45 @@ TEST_F(PlaySceneTest, PolesAndBlocksRestUntilAHorseRunsIntoThemThenFall) {
     for (Transform* c : fence->transform().children())
         if (c->entity().getComponent<RigidBody>()) fallen += c->position().y < 0.3f;
     EXPECT_GE(fallen, 1) << "a knocked pole ends on the sand";
+}
+
+// A gallop jump clears the rail; the ring's unseen walls still keep the horse on the sand, on
+// every side and through the open entrance.
+TEST_F(PlaySceneTest, AJumpAtTheRailOrARideOutOfTheGateStaysInTheRing) {
+    GameManager* gm = load(1);
+    ASSERT_NE(gm, nullptr);
+    for (game::HorseSteering* s : findComponents<game::HorseSteering>(true)) s->setEnabled(false);
+    auto* horse = gm->rider->getComponent<MAnimal>();
+    const content::ArenaPlan arena = content::ArenaPlan::load();
+    const Vec2 half = arena.ring * 0.5f;
+    struct Way {
+        const char* name;
+        Vec3 from;
+        float heading;
+        bool jump;
+    };
+    const Way ways[] = {
+        {"north rail", {0.f, 0.f, half.y - 8.f}, 0.f, true},
+        {"east rail", {half.x - 8.f, 0.f, 5.f}, 90.f, true},
+        {"out of the gate", {-half.x + 8.f, 0.f, 0.f}, -90.f, false},
+    };
+    for (const Way& w : ways) {
+        horse->transform().setPosition(w.from);
+        horse->setHeading(w.heading);
+        horse->movementAxis = {0.f, 1.f};
+        horse->setSpeedIndex(4);
+        bool jumped = !w.jump;
+        for (int i = 0; i < 250; ++i) {
+            frames(1);
+            const Vec3 p = horse->transform().position();
+            const float toRail = std::min(half.x - std::abs(p.x), half.y - std::abs(p.z));
+            if (!jumped && toRail < 3.f) jumped = horse->jump();
+        }
+        const Vec3 p = horse->transform().position();
+        EXPECT_TRUE(jumped) << w.name;
+        EXPECT_LT(std::abs(p.x), half.x + 1.f) << w.name;
+        EXPECT_LT(std::abs(p.z), half.y + 1.f) << w.name;
+    }
 }
 
 TEST_F(PlaySceneTest, BuildsFromTheBuiltInRecordsWhenTheFilesAreBroken) {
