@@ -35,18 +35,20 @@ TEST_F(PaceControlTest, StepsStopAtWalkAndGallopAndTheLabelNamesTheGait) {
     riderUI->setActive(true);
     horse()->setSpeedIndex(1);
     struct Step {
-        void (PaceControl::*press)();
+        int press; // +1 the step up, -1 the step down
         int index;
         const char* label;
         bool up, down;
     };
     const Step steps[] = {
-        {&PaceControl::PaceDown, 1, "WALK", true, false}, {&PaceControl::PaceUp, 2, "TROT", true, true},
-        {&PaceControl::PaceUp, 3, "CANTER", true, true},  {&PaceControl::PaceUp, 4, "GALLOP", false, true},
-        {&PaceControl::PaceUp, 4, "GALLOP", false, true}, {&PaceControl::PaceDown, 3, "CANTER", true, true},
+        {-1, 1, "WALK", true, false},   {+1, 2, "TROT", true, true},    {+1, 3, "CANTER", true, true},
+        {+1, 4, "GALLOP", false, true}, {+1, 4, "GALLOP", false, true}, {-1, 3, "CANTER", true, true},
     };
     for (const Step& s : steps) {
-        (pace->*s.press)();
+        if (s.press > 0)
+            pace->PaceUp();
+        else
+            pace->PaceDown();
         frame();
         EXPECT_EQ(horse()->speedIndex(), s.index) << s.label;
         EXPECT_EQ(pace->gaitLabel->text, s.label);
