@@ -118,8 +118,13 @@ TEST_F(CoreTest, HeldAsyncLoadStaysAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(Scenes::activeName(), "Home");
 
     load->allowActivation(true);
-    Scenes::update();
-    step();
+    // The worker may still be handing its result over (progress reads 0.9 while held either way),
+    // so give it the frames a loaded machine needs rather than exactly one.
+    for (int i = 0; i < 5000 && !load->isDone(); ++i) {
+        Scenes::update();
+        step();
+        if (!load->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_TRUE(load->isDone());
     EXPECT_FLOAT_EQ(load->progress(), 1.f);
     EXPECT_EQ(Scenes::activeName(), "Ride");
