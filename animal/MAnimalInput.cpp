@@ -19,6 +19,12 @@ void MAnimalInput::onCreate() {
 void MAnimalInput::onUpdate() {
     MAnimal* a = animal_.get();
     if (!a) return;
+    // A frozen game (pause, a tutorial card) has its menus on these keys: Down moves the focus
+    // there, Enter presses a button; neither is meant for the horse.
+    if (Time::scale() == 0.f) {
+        heldDirection_ = 0;
+        return;
+    }
 
     // Keys only take the turn while they are pressed, so an on-screen wheel can have it otherwise.
     float h = Input::axis("Horizontal");

@@ -1,6 +1,7 @@
 // Keyboard and gamepad for the player's horse: left/right (A/D, stick) turn, up/down (W/S, stick,
 // D-pad) move a speed step up or down (up from a standstill sets off at a walk, down at a walk
 // stops), holding up or down keeps stepping, Space or pad A jumps, Shift or a shoulder button sprints.
+// While the game is frozen (time scale 0) the keys belong to its menus and the horse ignores them.
 #pragma once
 
 #include "engine/core/Component.h"

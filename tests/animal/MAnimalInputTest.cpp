@@ -1,6 +1,7 @@
 // The player's keys: speed steps from up/down, jump, sprint that the game may switch off mid-hold.
 #include "animal/MAnimalInput.h"
 #include "AnimalFixture.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace gallop::test {
@@ -47,6 +48,20 @@ TEST_F(PlayerKeys, UpSetsOffThenStepsUpAndDownStepsBackToAHalt) {
     EXPECT_EQ(horse->movementAxis.y, 1.f);
     tap(Key::Down);
     EXPECT_EQ(horse->movementAxis.y, 0.f);
+}
+
+TEST_F(PlayerKeys, KeysMeantForAPausedGamesMenuLeaveTheHorseAlone) {
+    tap(Key::Up);
+    tap(Key::Up);
+    tap(Key::Up);
+    for (int i = 0; i < 60; ++i) frame();
+    Time::setScale(0.f);
+    for (Key k : {Key::Down, Key::S, Key::Up, Key::Space, Key::LeftShift}) tap(k);
+    Time::setScale(1.f);
+    frame();
+    EXPECT_EQ(horse->speedIndex(), 3);
+    EXPECT_FALSE(horse->jumping());
+    EXPECT_FALSE(horse->sprint());
 }
 
 TEST_F(PlayerKeys, HoldingUpKeepsStepping) {
