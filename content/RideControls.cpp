@@ -32,6 +32,7 @@
 #include "game/riding/SharedVector2.h"
 #include "game/riding/SmoothFollow.h"
 #include "game/riding/TiltGauge.h"
+#include "game/ui/HudKit.h"
 
 namespace gallop::content {
 namespace names = hudnames;
@@ -246,19 +247,14 @@ Entity* jumpTutorialCard(game::NavigationGuide* guide) {
     bg->sprite = "panel";
     bg->type = ui::Image::Type::Sliced;
     bg->colour = {1.f, 0.97f, 0.92f, 0.97f};
-    Entity* title = Entity::create("Title", card);
-    title->addComponent<ui::Rect>()->stretch(30, 24, 30, 200);
-    auto* t = title->addComponent<ui::Text>();
-    t->text = "JUMP NOW!";
-    t->fontSize = 44;
-    t->bold = true;
-    t->align = ui::Align::Top;
-    Entity* body = Entity::create("Body", card);
-    body->addComponent<ui::Rect>()->stretch(40, 96, 40, 110);
-    auto* b = body->addComponent<ui::Text>();
-    b->text = "The marker turns green at the take-off point. Tap JUMP (or press Space) while it is green.";
-    b->fontSize = 24;
-    b->align = ui::Align::Top;
+    ui::Text::label("Title", card, "JUMP NOW!", 44, true, ui::Align::Top, hexColour(game::HudKit::kInk))
+        ->rect()
+        .stretch(30, 24, 30, 200);
+    ui::Text* body = ui::Text::label(
+        "Body", card,
+        "The marker turns green at the take-off point. Tap JUMP (or press Space) while it is green.", 24,
+        false, ui::Align::Top, hexColour(game::HudKit::kInk));
+    body->rect().stretch(40, 96, 40, 110);
     Entity* ok = Entity::create("OkButton", card);
     ok->addComponent<ui::Rect>()->place(ui::Align::Bottom, {0.f, -24.f}, {220.f, 90.f});
     auto* okBg = ok->addComponent<ui::Image>();
@@ -266,14 +262,7 @@ Entity* jumpTutorialCard(game::NavigationGuide* guide) {
     okBg->type = ui::Image::Type::Sliced;
     okBg->colour = hexColour(0x2f8f3a);
     ok->addComponent<ui::Button>()->onClick.bind(guide, "Freez");
-    Entity* okText = Entity::create("Label", ok);
-    okText->addComponent<ui::Rect>()->stretch();
-    auto* ot = okText->addComponent<ui::Text>();
-    ot->text = "GOT IT";
-    ot->fontSize = 30;
-    ot->bold = true;
-    ot->align = ui::Align::Center;
-    ot->colour = Vec4(1.f);
+    ui::Text::label("Label", ok, "GOT IT", 30, true, ui::Align::Center, Vec4(1.f))->rect().stretch();
     root->setActive(false);
     return root;
 }
