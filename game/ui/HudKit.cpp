@@ -1,5 +1,7 @@
 #include "game/ui/HudKit.h"
 
+#include <cmath>
+
 #include "engine/ui/Colour.h"
 #include "engine/ui/Rect.h"
 
@@ -74,23 +76,29 @@ Text* HudKit::label(const std::string& name, Entity* parent, const std::string& 
     return t;
 }
 
+Vec4 HudKit::inkOn(Vec4 colour) {
+    // WCAG's relative luminance: white reads on a colour darker than about 0.3, our ink on the rest.
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    const float l = 0.2126f * lin(colour.r) + 0.7152f * lin(colour.g) + 0.0722f * lin(colour.b);
+    return (1.05f / (l + 0.05f)) >= 3.f ? Vec4(1.f) : rgb(kInk);
+}
+
 Button* HudKit::button(const std::string& name, Entity* parent, Align a, Vec2 pos, Vec2 size, Vec4 colour,
                        const std::string& sprite, const std::string& caption) {
     Entity* e = node(name, parent, a, pos, size);
     picture(e, "button", colour, true);
     auto* b = e->addComponent<Button>();
     const float iconSize = std::min(size.y * 0.5f, 56.f);
+    const Vec4 ink = inkOn(colour);
     if (caption.empty()) {
-        icon("Icon", e, sprite, Align::Center, {0, -4}, iconSize, Vec4(1.f));
+        icon("Icon", e, sprite, Align::Center, {0, -4}, iconSize, ink);
     } else if (size.x >= size.y * 1.8f) {
         // Wide: the icon at the left, the caption beside it.
-        icon("Icon", e, sprite, Align::Left, {22, -4}, iconSize, Vec4(1.f));
-        label("Caption", e, caption, 30, true, Align::Center, Vec4(1.f))
-            ->rect()
-            .stretch(22 + iconSize, 0, 14, 8);
+        icon("Icon", e, sprite, Align::Left, {22, -4}, iconSize, ink);
+        label("Caption", e, caption, 30, true, Align::Center, ink)->rect().stretch(22 + iconSize, 0, 14, 8);
     } else {
-        icon("Icon", e, sprite, Align::Top, {0, 12}, iconSize, Vec4(1.f));
-        label("Caption", e, caption, 20, true, Align::Bottom, Vec4(1.f))->rect().stretch(4, 0, 4, 16);
+        icon("Icon", e, sprite, Align::Top, {0, 12}, iconSize, ink);
+        label("Caption", e, caption, 20, true, Align::Bottom, ink)->rect().stretch(4, 0, 4, 16);
     }
     return b;
 }

@@ -39,7 +39,10 @@ public:
     static Entity* clockIcon(Entity* parent, ui::Align a, Vec2 pos, float size, Vec4 colour);
     static ui::Text* label(const std::string& name, Entity* parent, const std::string& text, float size,
                            bool bold, ui::Align align, Vec4 colour);
-    // A raised button in COLOUR with a white icon and, when given, a caption under or beside it.
+    // White, or the ink on colours too light for white to read on.
+    static Vec4 inkOn(Vec4 colour);
+    // A raised button in COLOUR with a white (or, on a light colour, ink) icon and, when given, a caption
+    // under or beside it.
     static ui::Button* button(const std::string& name, Entity* parent, ui::Align a, Vec2 pos, Vec2 size,
                               Vec4 colour, const std::string& sprite, const std::string& caption = "");
     // A round button: a coloured disc with a white icon.

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "content/RideControls.h"
 #include "content/RideHud.h"
 #include "content/RideHudNames.h"
 #include "engine/audio/Audio.h"
@@ -15,7 +17,9 @@
 #include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/progress/CashBank.h"
 #include "game/ride/GameManager.h"
@@ -105,7 +109,9 @@ TEST_F(RideHudTest, EveryNamedPartIsThereAndWired) {
         names::knob,         names::leftButton,     names::rightButton,   names::sprintButton,
         names::sprintFocus,  names::sprintBar,      names::mountButton,   names::winImage,
         names::failImage,    names::pauseButton,    names::pausePanel,    names::levelComplete,
-        names::levelFail,    names::rewardedButton, names::cpTutorial};
+        names::levelFail,    names::rewardedButton, names::cpTutorial,    names::jumpButton,
+        names::pace,         names::paceUp,         names::paceDown,      names::gaitLabel,
+        names::tiltGauge};
     for (const char* p : parts) EXPECT_NE(named(p), nullptr) << p;
 
     game::GameUI* ui = hud.gameUI.get();
@@ -145,6 +151,36 @@ TEST_F(RideHudTest, TouchTargetsAreAtLeastNinetyUnits) {
         EXPECT_GE(std::min(size.x, size.y), 90.f) << e->name() << " is " << size.x << " x " << size.y;
     }
     EXPECT_GT(buttons, 10);
+}
+
+// WCAG's relative luminance and contrast ratio, on the colours as authored (sRGB).
+float luminance(Vec4 c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float contrast(Vec4 a, Vec4 b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// Every text on an opaque card, button or banner stands out from it, the tutorial cards included
+// (a card once had white text on cream). Bold display text may go to 3:1, as large text does.
+TEST_F(RideHudTest, EveryTextReadsAgainstWhatItIsDrawnOn) {
+    setUpRideControls();
+    int checked = 0;
+    for (Entity* e : allEntities(true)) {
+        const auto* text = e->getComponent<ui::Text>();
+        if (!text || text->text.empty()) continue;
+        const ui::Image* under = nullptr;
+        for (Entity* p = e->parent(); p && !under; p = p->parent())
+            if (const auto* img = p->getComponent<ui::Image>(); img && img->enabled()) under = img;
+        if (!under || under->colour.a < 0.9f) continue; // over the 3D view: the scene decides
+        ++checked;
+        EXPECT_GE(contrast(text->colour, under->colour), 3.f)
+            << "'" << text->text << "' on " << under->entity().name() << " reads at "
+            << contrast(text->colour, under->colour) << ":1";
+    }
+    EXPECT_GT(checked, 20);
 }
 
 TEST_F(RideHudTest, PauseButtonAndBackKeyPauseAndResume) {
