@@ -36,6 +36,9 @@ void credit(const std::string& horse) {
 
 void RandomCheckPoints::onTriggerEnter(Collider& other) {
     if (!Hurdle::isHorse(other) || done) return;
+    // The clock has decided the ride: a point now would change a result already on the banner
+    // (and the pay or the fail panel's scores shown a few seconds later).
+    if (const GameManager* gm = GameManager::instance.get(); gm && gm->finished) return;
     done = true;
     credit(other.entity().transform().root().entity().name());
     transform().setLocalPosition(randomSpot());

@@ -118,6 +118,17 @@ TEST_F(CheckPointTest, APointGoesToTheRootsName) {
     }
 }
 
+TEST_F(CheckPointTest, OnceTheClockHasDecidedNobodyScores) {
+    scene();
+    Collider& h = horse("Jason");
+    frame();
+    gm->finished = true; // the tick at 0 has decided the ride
+    cp->onTriggerEnter(h);
+    EXPECT_EQ(scores(), (Scores{0, 0, 0}));
+    EXPECT_FALSE(cp->done);
+    EXPECT_EQ(local(), start);
+}
+
 TEST_F(CheckPointTest, WhatIsNotAHorseIsIgnored) {
     struct Case {
         const char* rootTag;
