@@ -41,6 +41,13 @@ public:
     // While set the horse neither moves nor turns: a race start holds it at the gate.
     bool lockHorizontalMovement = false;
 
+    // A race's record of this horse, kept here for the game's waypoints to read and write; the
+    // controller itself never looks at it. Laps completed, waypoints passed, and a short hold set
+    // while a lap-line pass was just counted (a horse has several colliders).
+    int lapComp = 0;
+    int checkpointsCrossed = 0;
+    bool TrigDone = false;
+
     Event<int> onSpeedChange; // the new speed index
     Event<> onJumpStart;
     Event<> onLand;
