@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "animal/MAnimal.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,10 @@ namespace gallop::game::test {
 
 namespace {
 void setCount(const Ref<Entity>& horse, int n) {
-    horse->getComponentInChildren<RaceCounter>(true)->checkpointsCrossed = n;
+    if (auto* opponent = horse->getComponent<RaceCounter>())
+        opponent->checkpointsCrossed = n;
+    else
+        horse->getComponent<MAnimal>()->checkpointsCrossed = n;
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "animal/MAnimal.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/core/Register.h"
@@ -14,7 +15,8 @@
 
 namespace gallop::game::test {
 
-GALLOP_REGISTER(RaceCounter, .property("checkpointsCrossed", &RaceCounter::checkpointsCrossed))
+GALLOP_REGISTER(RaceCounter,
+                .base<MAnimalAIControl>().property("checkpointsCrossed", &RaceCounter::checkpointsCrossed))
 GALLOP_REGISTER(AdsManager, .method("ShowIntersitial", &AdsManager::ShowIntersitial)
                                 .method("ShowRewardedAd", &AdsManager::ShowRewardedAd)
                                 .method("HideBanner", &AdsManager::HideBanner)
@@ -70,11 +72,14 @@ void UiTest::build(int chapter) {
     gm->levelsData = {level};
     for (int i = 0; i < 2; ++i) {
         Entity* h = hidden("Horse" + std::to_string(i), g);
-        Entity::create("Body", h)->addComponent<RaceCounter>();
+        h->addComponent<MAnimal>();
+        Entity::create("Body", h);
         gm->horses.push_back(h);
     }
     for (int i = 0; i < 2; ++i) {
         Entity* h = hidden("AIHorse" + std::to_string(i), g);
+        // The animal controller first, as a computer horse is put together.
+        h->addComponent<MAnimal>();
         h->addComponent<RaceCounter>();
         gm->AIHorses.push_back(h);
     }

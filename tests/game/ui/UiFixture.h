@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "animal/MAnimalAIControl.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,8 +20,9 @@
 
 namespace gallop::game::test {
 
-// Stands in for the race counters of the animal and AI controllers.
-class RaceCounter : public Component {
+// An opponent's AI controller as the race makes it: a class derived from the package's, keeping
+// the race count that the display reads (the opponent's animal controller keeps 0).
+class RaceCounter : public MAnimalAIControl {
     GALLOP_COMPONENT(RaceCounter)
 public:
     int checkpointsCrossed = 0;
