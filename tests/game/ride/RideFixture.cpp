@@ -38,12 +38,8 @@ void RideTest::SetUp() {
     Input::reset();
     Time::setScale(1.f);
     Random::seed(7);
-    dir = std::filesystem::temp_directory_path() /
-          ("gallop-ride-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    oldStore = Prefs::replace();
-    ASSERT_TRUE(Prefs::open(dir.string()));
+    saves.open("ride");
+    dir = saves.folder();
     GameManager::ChapterNo = 1;
     GameManager::LevelNo = 1;
     GameManager::Ch2Waypointcounter = 8;
@@ -56,8 +52,7 @@ void RideTest::TearDown() {
     World::reset();
     Time::setScale(1.f);
     Audio::setPaused(false);
-    Prefs::replace(std::move(oldStore));
-    std::filesystem::remove_all(dir);
+    saves.close();
 }
 
 static Entity* hidden(const std::string& name, Entity* parent = nullptr) {

@@ -17,6 +17,7 @@
 #include "game/ride/Hurdle.h"
 #include "game/ride/PowerUp.h"
 #include "game/ride/RideDisplay.h"
+#include "tests/support/ScratchSaves.h"
 
 namespace gallop::game::test {
 
@@ -77,8 +78,8 @@ protected:
     PowerUp* coin(int i) const;
     bool shown(const Ref<Entity>& e) const { return e && e->activeSelf(); }
 
-    std::filesystem::path dir;
-    std::unique_ptr<PrefStore> oldStore;
+    gallop::test::ScratchSaves saves;
+    std::filesystem::path dir; // the saves' folder
     GameManager* gm = nullptr;
     FakeDisplay* display = nullptr;
     AudioManager* audio = nullptr;

@@ -40,12 +40,8 @@ void RaceTest::SetUp() {
     Input::reset();
     Time::setScale(1.f);
     Random::seed(11);
-    dir = std::filesystem::temp_directory_path() /
-          ("gallop-race-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    oldStore = Prefs::replace();
-    ASSERT_TRUE(Prefs::open(dir.string()));
+    saves.open("race");
+    dir = saves.folder();
     GameManager::ChapterNo = 2;
     GameManager::LevelNo = 1;
     GameManager::Ch2Waypointcounter = 8;
@@ -60,8 +56,7 @@ void RaceTest::TearDown() {
     Time::setScale(1.f);
     Audio::setPaused(false);
     GameManager::ChapterNo = 1;
-    Prefs::replace(std::move(oldStore));
-    std::filesystem::remove_all(dir);
+    saves.close();
 }
 
 static Entity* hidden(const std::string& name, Entity* parent = nullptr) {

@@ -17,6 +17,7 @@
 #include "engine/store/PrefStore.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/RideDisplay.h"
+#include "tests/support/ScratchSaves.h"
 
 namespace gallop {
 class Collider;
@@ -91,8 +92,8 @@ protected:
     // Lines of the engine's log written since the scene was built.
     std::vector<std::string> logLines() const;
 
-    std::filesystem::path dir;
-    std::unique_ptr<PrefStore> oldStore;
+    gallop::test::ScratchSaves saves;
+    std::filesystem::path dir; // the saves' folder
     GameManager* gm = nullptr;
     RaceHud* hud = nullptr;
     AudioManager* audio = nullptr;

@@ -30,12 +30,8 @@ void RidingTest::SetUp() {
     ui::UiSystem::reset();
     Input::setScreenSize(1280, 720);
     Time::setScale(1.f);
-    dir = std::filesystem::temp_directory_path() /
-          ("gallop-riding-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    oldStore = Prefs::replace();
-    ASSERT_TRUE(Prefs::open(dir.string()));
+    saves.open("riding");
+    dir = saves.folder();
     GameManager::ChapterNo = 1;
     GameManager::LevelNo = 2;
     RideSelection::horseIndex = 0;
@@ -51,8 +47,7 @@ void RidingTest::TearDown() {
     Input::reset();
     Time::setScale(1.f);
     Audio::setPaused(false);
-    Prefs::replace(std::move(oldStore));
-    std::filesystem::remove_all(dir);
+    saves.close();
 }
 
 static Entity* uiChild(const char* name, Entity* parent, ui::Align a, Vec2 pos, Vec2 size) {

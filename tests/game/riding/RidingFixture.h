@@ -16,6 +16,7 @@
 #include "game/riding/MobileJoystick.h"
 #include "game/riding/SharedBool.h"
 #include "game/riding/SharedVector2.h"
+#include "tests/support/ScratchSaves.h"
 
 namespace gallop::game::test {
 
@@ -36,8 +37,8 @@ protected:
     Vec2 axis() const { return shared->Value; }
     float knobX() const;
 
-    std::filesystem::path dir;
-    std::unique_ptr<PrefStore> oldStore;
+    gallop::test::ScratchSaves saves;
+    std::filesystem::path dir; // the saves' folder
     MobileJoystick* joy = nullptr;
     SharedVector2* shared = nullptr;
     SharedBool* held = nullptr;

@@ -27,12 +27,8 @@ void UiTest::SetUp() {
     Time::setScale(1.f);
     Audio::setPaused(false);
     Random::seed(11);
-    dir = std::filesystem::temp_directory_path() /
-          ("gallop-ui-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    oldStore = Prefs::replace();
-    ASSERT_TRUE(Prefs::open(dir.string()));
+    saves.open("ui");
+    dir = saves.folder();
     GameManager::ChapterNo = 1;
     GameManager::LevelNo = 1;
     RideSelection::horseIndex = 0;
@@ -46,8 +42,7 @@ void UiTest::TearDown() {
     Time::setScale(1.f);
     Audio::setPaused(false);
     LevelCompleteUI::RewaredAdwatched = false;
-    Prefs::replace(std::move(oldStore));
-    std::filesystem::remove_all(dir);
+    saves.close();
 }
 
 Ref<ui::Text> UiTest::label(Entity* parent, const std::string& name) {

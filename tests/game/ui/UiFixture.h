@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "animal/MAnimalAIControl.h"
+#include "tests/support/ScratchSaves.h"
 
 #include <filesystem>
 #include <memory>
@@ -51,8 +52,8 @@ protected:
     static bool shown(const Ref<Entity>& e) { return e && e->activeSelf(); }
     static Ref<ui::Text> label(Entity* parent, const std::string& name);
 
-    std::filesystem::path dir;
-    std::unique_ptr<PrefStore> oldStore;
+    gallop::test::ScratchSaves saves;
+    std::filesystem::path dir; // the saves' folder
     GameManager* gm = nullptr;
     GameUI* ui = nullptr;
     LevelCompleteUI* complete = nullptr;
