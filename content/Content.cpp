@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/DemoScene.h"
+#include "content/FreeRoamScene.h"
 #include "content/HomeScene.h"
 #include "content/PlayScene.h"
 #include "content/StableScene.h"
@@ -12,6 +13,7 @@ void registerAll() {
     // Build indices follow the order a player meets the scenes.
     Scenes::add("Home", 0, buildHome);
     Scenes::add("PlayScene", 1, buildPlayScene, preparePlayScene);
+    Scenes::add("FreeRoam", 3, buildFreeRoam, prepareFreeRoam);
     // Not one of the game's: a showcase of the engine, opened with --scene Demo.
     Scenes::add("Demo", 10, buildDemo, prepareDemo);
     // The animal controller's sandbox, opened with --scene Stable.
