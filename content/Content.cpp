@@ -4,6 +4,7 @@
 #include "content/FreeRoamScene.h"
 #include "content/HomeScene.h"
 #include "content/PlayScene.h"
+#include "content/RaceScene.h"
 #include "content/StableScene.h"
 #include "engine/core/Scenes.h"
 
@@ -13,6 +14,7 @@ void registerAll() {
     // Build indices follow the order a player meets the scenes.
     Scenes::add("Home", 0, buildHome);
     Scenes::add("PlayScene", 1, buildPlayScene, preparePlayScene);
+    Scenes::add("RaceScene", 2, buildRaceScene, prepareRaceScene);
     Scenes::add("FreeRoam", 3, buildFreeRoam, prepareFreeRoam);
     // Not one of the game's: a showcase of the engine, opened with --scene Demo.
     Scenes::add("Demo", 10, buildDemo, prepareDemo);

@@ -1,0 +1,232 @@
+#include "content/RaceScene.h"
+
+#include <cmath>
+#include <memory>
+
+#include "animal/HorseFactory.h"
+#include "animal/HorseModel.h"
+#include "animal/MAnimal.h"
+#include "animal/MRider.h"
+#include "content/ArenaBuilder.h"
+#include "content/ArenaPlan.h"
+#include "content/PlayLook.h"
+#include "content/RideControls.h"
+#include "content/RideHud.h"
+#include "content/StableBook.h"
+#include "content/StableBuilder.h"
+#include "content/StallHold.h"
+#include "content/TrackBuilder.h"
+#include "content/TrackPlan.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "game/ride/GameManager.h"
+#include "game/ride/RideSelection.h"
+#include "game/riding/RaceOpponent.h"
+#include "game/riding/RaceWayPoint.h"
+#include "game/riding/SmoothFollow.h"
+
+namespace gallop::content {
+
+namespace {
+
+// Sections: the prepared assets; sky, sun and camera; the opponents; the ride manager; the build.
+
+// Every race the waypoints can judge (up to four laps, 48 waypoints, which is level 21) has its
+// child under "Levels", which the ride manager shows by the level number.
+constexpr int kRaceLevels = 21;
+
+struct RaceAssets {
+    TrackPlan track;
+    ArenaPlan surroundings;
+    StableBook stable;
+    std::shared_ptr<PlayLook> look;
+    ArenaShapes arenaShapes;
+    TrackShapes trackShapes;
+};
+
+// The show-jumping arena's grass, grandstand, flags and trees, sized to stand round the loop, with
+// the horses' start in the middle stall.
+ArenaPlan surroundingsOf(const TrackPlan& t) {
+    ArenaPlan a;
+    a.ring = t.extent();
+    const TrackPoint start = TrackBuilder::stall(t, 1);
+    a.start = {start.position.x, start.position.z};
+    a.startHeading = start.heading;
+    a.standLength = t.standLength;
+    a.standRows = t.standRows;
+    a.flags = t.flags;
+    a.trees = t.trees;
+    a.treeSeed = t.treeSeed;
+    return a;
+}
+
+void skyAndSun() {
+    RenderSettings& rs = RenderSettings::get();
+    rs.skyZenith = {0.22f, 0.46f, 0.86f};
+    rs.skyHorizon = {0.84f, 0.89f, 0.93f};
+    rs.skyGround = {0.6f, 0.6f, 0.5f};
+    rs.ambientSky = {0.62f, 0.72f, 0.9f};
+    rs.ambientGround = {0.56f, 0.5f, 0.38f};
+    rs.fogStart = 110.f;
+    rs.fogEnd = 480.f;
+    rs.shadowDistance = 80.f;
+    Entity* sun = Entity::create("Sun");
+    // From the south-west, so the riders on the home straight are lit from the camera's side.
+    sun->transform().setEuler({46.f, 35.f, 0.f});
+    auto* light = sun->addComponent<Light>();
+    light->colour = {1.f, 0.94f, 0.82f};
+    light->intensity = 1.1f;
+}
+
+// Behind the starting gate and a little to the grandstand's side, high enough to see over the
+// horses to the doors; the race camera takes over once the doors are open.
+void camera(const TrackPlan& t) {
+    Entity* cam = Entity::create("Main Camera");
+    cam->setTag("MainCamera");
+    auto* c = cam->addComponent<Camera>();
+    c->fieldOfView = 55.f;
+    c->farClip = 700.f;
+    const TrackPoint gate = TrackBuilder::stall(t, 1);
+    cam->transform().setPosition(gate.position - gate.ahead() * 10.f + gate.outward() * 3.f +
+                                 Vec3(0.f, 4.2f, 0.f));
+    cam->transform().lookAt(gate.position + gate.ahead() * 3.f + Vec3(0.f, 1.2f, 0.f));
+}
+
+// ---- the opponents ----
+
+HorseLook lookOf(const HorseRecord& h) {
+    HorseLook look;
+    look.coat = h.coat;
+    look.accent = h.accent;
+    return look;
+}
+
+struct Opponent {
+    Entity* horse;
+    Entity* rider;
+};
+
+// A computer horse in its stall, hidden with its rider until the ride start brings it out, locked
+// until the race camera comes on, heading for the start line first.
+Opponent opponent(const std::string& name, const HorseRecord& colours, const TrackPoint& stall,
+                  const OpponentPlan& plan, Entity* startLine) {
+    Entity* horse = Entity::create(name);
+    horse->transform().setPosition(stall.position);
+    horse->transform().setEuler({0.f, stall.heading, 0.f});
+    HorseOptions options;
+    options.startSpeedIndex = plan.pace;
+    MAnimal* animal = HorseFactory::addLocomotion(*horse, options);
+    animal->lockHorizontalMovement = true;
+    auto* ai = HorseFactory::addComputerRider<game::RaceOpponent>(*horse, options);
+    ai->MaxStamina = plan.stamina;
+    ai->target = startLine;
+    // The race ends at a gate, not in front of it: no easing off before any of them.
+    ai->slowingDistance = 0.f;
+    horse->addComponent<StallHold>();
+    const HorseLook look = lookOf(colours);
+    HorseModel::addTo(*horse, look);
+    MRider* rider = HorseModel::makeRider(name + "Rider", look, horse, true);
+    rider->entity().setActive(false);
+    horse->setActive(false);
+    return {horse, &rider->entity()};
+}
+
+// ---- the ride manager ----
+
+void rideManager(const RaceAssets& a, const ArenaObjects& arena, const TrackObjects& track,
+                 StableObjects stable, const RideHud& hud) {
+    const size_t chosen =
+        size_t(std::clamp(game::RideSelection::horseIndex, 0, int(a.stable.horses.size()) - 1));
+    const auto& horses = a.stable.horses;
+    // The opponents wear the colours of the next two horses of the stable, as their riders do in
+    // the other rides.
+    Opponent first = opponent("Rival1", horses[(chosen + 1) % horses.size()], TrackBuilder::stall(a.track, 0),
+                              a.track.opponents[0], &track.gates[0]->entity());
+    Opponent second =
+        opponent("Rival2", horses[(chosen + 2) % horses.size()], TrackBuilder::stall(a.track, 2),
+                 a.track.opponents[1], &track.gates[0]->entity());
+    // Their riders sit on their horses here, so the stable's loose ones are not needed.
+    for (size_t i : {size_t(0), size_t(2)})
+        if (i < stable.riders.size() && stable.riders[i]) destroy(stable.riders[i].get());
+    stable.riders.resize(3);
+    stable.riders[2] = first.rider;
+    stable.riders[0] = second.rider;
+
+    Entity* levels = Entity::create("Levels");
+    for (int i = 0; i < kRaceLevels; ++i)
+        Entity::create("Race" + std::to_string(i + 1), levels)->setActive(false);
+
+    Entity* e = Entity::create("GameManager");
+    auto* gm = e->addComponent<game::GameManager>();
+    gm->chapters = {arena.showJumping, arena.raceDressing};
+    gm->horses = std::move(stable.horses);
+    gm->riders = std::move(stable.riders);
+    std::vector<Ref<Entity>>* saddles[5] = {&gm->Horse1Saddle, &gm->Horse2Saddle, &gm->Horse3Saddle,
+                                            &gm->Horse4Saddle, &gm->Horse5Saddle};
+    for (size_t i = 0; i < 5 && i < stable.saddles.size(); ++i) *saddles[i] = std::move(stable.saddles[i]);
+    // The race is run in front of a full grandstand.
+    arena.audience->setActive(true);
+    gm->Envir = {arena.audience};
+    gm->AIHorses = {first.horse, second.horse};
+    gm->waypoints = track.waypoints;
+    gm->Hudles = track.hurdles;
+    gm->Chapter3Time = a.track.clock;
+    gm->Slider = hud.staminaBar;
+    gm->CPTutorial = hud.cpTutorial;
+    if (!gm->CPTutorial) {
+        Entity* tutorial = Entity::create("CPTutorial");
+        tutorial->setActive(false);
+        gm->CPTutorial = tutorial;
+    }
+}
+
+} // namespace
+
+std::any prepareRaceScene(LoadProgress& progress) {
+    auto a = std::make_shared<RaceAssets>();
+    a->track = TrackPlan::load();
+    a->stable = StableBook::load();
+    a->surroundings = surroundingsOf(a->track);
+    progress.report(0.1f);
+    a->look = PlayLook::make();
+    progress.report(0.4f);
+    a->arenaShapes = ArenaBuilder::plan(a->surroundings, Graphics::quality());
+    progress.report(0.7f);
+    a->trackShapes = TrackBuilder::plan(a->track);
+    if (!a->trackShapes.nav)
+        Log::error("RaceScene: no navigation mesh; the opponents will ride straight at the gates");
+    progress.report(1.f);
+    return a;
+}
+
+void buildRaceScene(Scene&, std::any& assets) {
+    if (!std::any_cast<std::shared_ptr<RaceAssets>>(&assets)) {
+        LoadProgress unused;
+        assets = prepareRaceScene(unused);
+    }
+    const RaceAssets& a = **std::any_cast<std::shared_ptr<RaceAssets>>(&assets);
+    skyAndSun();
+    camera(a.track);
+    const ArenaObjects arena = ArenaBuilder::build(a.surroundings, a.arenaShapes, *a.look);
+    // The loop has its own going and rails; the arena's square ring and its rail give way.
+    if (Entity* ring = findEntity("Arena"))
+        for (const char* part : {"Sand", "Rail"})
+            if (Entity* e = ring->find(part)) e->setActive(false);
+    const TrackObjects track = TrackBuilder::build(a.track, a.trackShapes, *a.look, arena.raceDressing);
+    Entity* nav = Entity::create("Navigation");
+    nav->addComponent<NavSurface>()->mesh = a.trackShapes.nav;
+    StableObjects stable = StableBuilder::build(a.stable, a.surroundings, game::RideSelection::horseIndex);
+    const RideHud hud = buildRideHud();
+    rideManager(a, arena, track, std::move(stable), hud);
+    // Last: the riding controls attach to the HUD and the ride manager built above.
+    RideControls controls = setUpRideControls();
+    if (controls.camera) controls.camera->doors = track.doors;
+}
+
+} // namespace gallop::content
