@@ -1,0 +1,126 @@
+// Chapter 2 can be ridden start to finish: the player's horse, steered at the gallop through the
+// middle of each gate in turn, is judged by the gates' own triggers. Level 1 with no opponents
+// unlocked shows the finish arch on the eighth gate at the start line and wins at it; with both
+// opponents out the same galloping ride still wins a one-lap race, while a horse kept at the
+// canter is beaten.
+#include <cmath>
+
+#include "animal/MAnimal.h"
+#include "content/RideHudNames.h"
+#include "engine/core/Entity.h"
+#include "engine/ui/Button.h"
+#include "game/progress/ProgressKeys.h"
+#include "game/riding/HorseSteering.h"
+#include "game/riding/RaceOpponent.h"
+#include "game/ui/GameUI.h"
+#include "tests/content/PlayFixture.h"
+
+namespace gallop::test {
+namespace {
+
+using game::GameManager;
+
+class RaceSceneRideTest : public PlayFixture {
+protected:
+    void TearDown() override {
+        GameManager::ChapterNo = 1;
+        PlayFixture::TearDown();
+    }
+
+    GameManager* start(int level) {
+        GameManager::ChapterNo = 2;
+        GameManager::LevelNo = level;
+        GameManager::Ch2Waypointcounter = 2 * level + 6;
+        EXPECT_TRUE(Scenes::load("RaceScene"));
+        frames(2);
+        GameManager* gm = GameManager::instance.get();
+        if (!gm) return nullptr;
+        for (Entity* e : allEntities(true))
+            if (e->name() == content::hudnames::mountButton) e->getComponent<ui::Button>()->press();
+        // The autopilot holds the reins: the player's steering is let go.
+        for (game::HorseSteering* s : findComponents<game::HorseSteering>(true)) s->setEnabled(false);
+        return gm;
+    }
+
+    // Rides through the middle of each gate in turn at speed step PACE until the race is decided
+    // or SECONDS have passed; the gates in the order the horse went through them.
+    std::vector<int> ride(GameManager& gm, int pace, float seconds) {
+        std::vector<int> order;
+        auto* horse = gm.rider->getComponent<MAnimal>();
+        Entity& gates = *gm.waypoints;
+        size_t next = 0;
+        int counted = 0;
+        auto decided = [&] {
+            auto* ui = game::GameUI::instance.get();
+            return ui && (shown(ui->WinImage) || shown(ui->FailImage));
+        };
+        for (int f = 0; f < int(seconds / kStep) && !decided(); ++f) {
+            const Vec3 at = horse->transform().position();
+            const Vec3 gate = gates.child(next)->transform().position();
+            if (std::hypot(gate.x - at.x, gate.z - at.z) < 3.f)
+                next = (next + 1) % gates.transform().childCount();
+            const Vec3 aim = gates.child(next)->transform().position() - at;
+            const float wanted = std::atan2(aim.x, aim.z) / kDeg2Rad;
+            horse->movementAxis = {std::clamp(deltaAngle(horse->heading(), wanted) / 25.f, -1.f, 1.f), 1.f};
+            if (horse->speedIndex() != pace) horse->setSpeedIndex(pace);
+            frames(1);
+            riddenFor = float(f + 1) * kStep;
+            if (horse->checkpointsCrossed != counted) {
+                counted = horse->checkpointsCrossed;
+                order.push_back(nearest(gates, horse->transform().position()));
+            }
+        }
+        return order;
+    }
+
+    float riddenFor = 0.f; // seconds from the doors to the deciding gate
+    static bool shown(const Ref<Entity>& e) { return e && e->activeInHierarchy(); }
+    static int nearest(Entity& gates, const Vec3& at) {
+        int best = 0;
+        for (size_t i = 1; i < gates.transform().childCount(); ++i)
+            if (glm::distance(gates.child(i)->transform().position(), at) <
+                glm::distance(gates.child(size_t(best))->transform().position(), at))
+                best = int(i);
+        return best;
+    }
+};
+
+TEST_F(RaceSceneRideTest, LevelOneAloneIsWonAtTheEighthGate) {
+    GameManager* gm = start(1);
+    ASSERT_NE(gm, nullptr);
+    EXPECT_FALSE(gm->AIHorses[0]->activeSelf());
+    EXPECT_FALSE(gm->AIHorses[1]->activeSelf());
+    frames(int(3.2f / kStep));
+    const std::vector<int> order = ride(*gm, 4, 60.f);
+    ASSERT_NE(game::GameUI::instance.get(), nullptr);
+    EXPECT_TRUE(shown(game::GameUI::instance->WinImage))
+        << "the race was not won; gates counted " << order.size();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    // The start pass put the arch up on the gate the race ends at, and only there.
+    for (size_t i = 0; i < 12; ++i) EXPECT_EQ(gm->waypoints->child(i)->child(0)->activeSelf(), i == 7) << i;
+    EXPECT_FALSE(shown(game::GameUI::instance->FailImage));
+    frames(int(4.f / kStep));
+    EXPECT_TRUE(gm->isGameOver);
+    EXPECT_FALSE(gm->FailDone);
+    EXPECT_EQ(Prefs::getInt(game::keys::levelsPlayedCh2), 1) << "the win was not recorded";
+}
+
+TEST_F(RaceSceneRideTest, BothOpponentsAreBeatenAtTheGallopButNotAtTheCanter) {
+    for (int pace : {4, 3}) {
+        SCOPED_TRACE(pace == 4 ? "at the gallop" : "at the canter");
+        Prefs::setInt(game::keys::levelsPlayedCh2, 4);
+        GameManager* gm = start(3);
+        ASSERT_NE(gm, nullptr);
+        frames(int(3.2f / kStep));
+        const std::vector<int> order = ride(*gm, pace, 120.f);
+        ASSERT_EQ(order.size(), 12u) << "the race was not decided";
+        const int a0 = gm->AIHorses[0]->getComponent<game::RaceOpponent>()->checkpointsCrossed;
+        const int a1 = gm->AIHorses[1]->getComponent<game::RaceOpponent>()->checkpointsCrossed;
+        EXPECT_EQ(shown(game::GameUI::instance->WinImage), pace == 4)
+            << "opponents at " << a0 << " and " << a1 << " of 12";
+        EXPECT_GT(std::max(a0, a1), 8) << "the opponents hardly raced";
+    }
+}
+
+} // namespace
+} // namespace gallop::test
