@@ -60,9 +60,9 @@ std::vector<Vec3> FreeRoamField::trees() {
 }
 
 std::vector<Vec3> FreeRoamField::bales() {
-    return {{-30.f, 0.f, -20.f}, {-28.6f, 0.f, -20.4f}, {-29.3f, 0.f, -18.8f},
-            {26.f, 0.f, 24.f},   {27.3f, 0.f, 24.6f},   {42.f, 0.f, -30.f},
-            {-46.f, 0.f, 22.f},  {-44.7f, 0.f, 22.5f},  {8.f, 0.f, 38.f}};
+    return {{-36.f, 0.f, -6.f}, {-34.6f, 0.f, -6.4f}, {-35.3f, 0.f, -4.8f},
+            {26.f, 0.f, 24.f},  {27.3f, 0.f, 24.6f},  {42.f, 0.f, -30.f},
+            {-46.f, 0.f, 22.f}, {-44.7f, 0.f, 22.5f}, {8.f, 0.f, 38.f}};
 }
 
 std::vector<FreeRoamLog> FreeRoamField::logs() {

@@ -167,13 +167,13 @@ void fence(FreeRoamAssets& a) {
 
 // A column taller than the trees with a ring of beads and a pennant that turn with it.
 void beacon(FreeRoamAssets& a) {
-    a.beaconColumn = Props::share(Shapes::cylinder(0.22f, 9.f, 12));
+    a.beaconColumn = Props::share(Shapes::cylinder(0.4f, 9.f, 14));
     Mesh ring;
-    const Mesh bead = Shapes::sphere(0.22f, 8, 6);
+    const Mesh bead = Shapes::sphere(0.3f, 8, 6);
     for (int h = 0; h < 3; ++h)
         for (int i = 0; i < 12; ++i) {
             const float ang = float(i) / 12.f * 2.f * kPi + float(h) * 0.26f;
-            const float r = 1.5f - 0.25f * float(h);
+            const float r = 1.7f - 0.3f * float(h);
             ring.append(bead, Props::trs({std::cos(ang) * r, 2.2f + 2.2f * float(h), std::sin(ang) * r}));
         }
     a.beaconRing = Props::share(std::move(ring));
