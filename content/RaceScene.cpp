@@ -157,6 +157,10 @@ void rideManager(const RaceAssets& a, const ArenaObjects& arena, const TrackObje
     stable.riders.resize(3);
     stable.riders[2] = first.rider;
     stable.riders[0] = second.rider;
+    // The player's rider is up when the horse is brought out: the ride manager hands it the
+    // selected horse's seat as it shows it.
+    if (stable.riders[1])
+        if (auto* r = stable.riders[1]->getComponent<MRider>()) r->mountOnStart = true;
 
     Entity* levels = Entity::create("Levels");
     for (int i = 0; i < kRaceLevels; ++i)
