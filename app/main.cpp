@@ -93,8 +93,13 @@ int main(int argc, char** argv) {
     }
 
     content::registerAll();
-    // The bot starts at level 1 unless a level was asked for.
-    if (opt.bot) content::ScriptedPlayer::install(opt.level.empty() ? 1 : game::GameManager::LevelNo);
+    // The bot rides every chapter from the start, or the asked-for chapter from the asked-for level.
+    if (opt.bot) {
+        if (opt.level.empty())
+            content::ScriptedPlayer::install();
+        else
+            content::ScriptedPlayer::install(game::GameManager::ChapterNo, game::GameManager::LevelNo, false);
+    }
     if (!Scenes::load(opt.scene)) {
         Log::error("cannot open scene '", opt.scene, "'; opening Home");
         if (!Scenes::load("Home")) return 1;

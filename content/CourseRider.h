@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "content/Autopilot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 
@@ -16,7 +17,7 @@ class MAnimal;
 
 namespace gallop::content {
 
-class CourseRider : public Component {
+class CourseRider : public Component, public Autopilot {
     GALLOP_COMPONENT(CourseRider)
 public:
     int pace = 3;            // the speed step to ride at: 3 is the canter
@@ -28,9 +29,10 @@ public:
     // Off: it only decides, and someone else works the controls from wantedTurn() and wantsJump().
     bool direct = true;
 
-    float wantedTurn() const { return turn_; }
+    float wantedTurn() const override { return turn_; }
     // True while the horse should be taking off now.
-    bool wantsJump() const { return jumpWanted_; }
+    bool wantsJump() const override { return jumpWanted_; }
+    int wantedPace() const override { return pace; }
 
     // The horse being ridden: the ride manager's, else one on this entity.
     MAnimal* horse() const;

@@ -5,6 +5,7 @@
 
 #include "animal/MAnimal.h"
 #include "content/CourseRider.h"
+#include "content/GateRider.h"
 #include "content/RideHudNames.h"
 #include "content/TouchHands.h"
 #include "engine/core/Entity.h"
@@ -21,6 +22,7 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/progress/SteeringChoice.h"
 #include "game/ride/GameManager.h"
+#include "game/ui/GameUI.h"
 
 namespace gallop::content {
 namespace {
@@ -38,6 +40,9 @@ struct Bot {
     int ridden = 0;
     int completed = 0;
     int retries = 0;
+    int chapter = 1;
+    bool allChapters = true; // on to the next chapter after the last level of one
+    bool won = false;        // the last ride asked for the complete panel
     game::SteeringScheme scheme = game::SteeringScheme::Wheel;
     TouchHands hands;
 };
@@ -47,7 +52,17 @@ Bot& bot() {
     return b;
 }
 
-constexpr const char* kScene = "PlayScene";
+const char* sceneOf(int chapter) {
+    return chapter == 2 ? "RaceScene" : chapter == 3 ? "FreeRoam" : "PlayScene";
+}
+
+// Levels the bot rides in a chapter: every course of the show jumping, the races up to the one
+// with every hedge out, and three free-roam rides (each won ride lengthens the next).
+int levelsIn(int chapter, const game::GameManager* gm) {
+    if (chapter == 2) return 10;
+    if (chapter == 3) return 3;
+    return gm ? int(gm->levelsData.size()) : 0;
+}
 
 void enter(Stage s) {
     bot().stage = s;
@@ -57,13 +72,15 @@ void enter(Stage s) {
 void loadLevel(int level) {
     Bot& b = bot();
     b.level = level;
-    game::GameManager::ChapterNo = 1;
+    // What the level panel writes when a level is chosen.
+    game::GameManager::ChapterNo = b.chapter;
     game::GameManager::LevelNo = level;
+    game::GameManager::Ch2Waypointcounter = 2 * level + 6;
     b.riding = nullptr;
-    b.load = Scenes::loadAsync(kScene);
+    b.load = Scenes::loadAsync(sceneOf(b.chapter));
     b.loadAsked = b.load != nullptr;
     if (!b.loadAsked) {
-        Log::error("bot: cannot load ", kScene, "; stopping");
+        Log::error("bot: cannot load ", sceneOf(b.chapter), "; stopping");
         AppLoop::quit();
     }
     enter(Stage::Loading);
@@ -83,9 +100,14 @@ void tapOn(Entity* e) {
     ui::UiSystem::pointerUp(1, at);
 }
 
+Autopilot* autopilotOf(game::GameManager& gm) {
+    if (auto* c = gm.getComponent<CourseRider>()) return c;
+    return gm.getComponent<GateRider>();
+}
+
 void ride(game::GameManager& gm) {
     Bot& b = bot();
-    auto* autopilot = gm.getComponent<CourseRider>();
+    Autopilot* autopilot = autopilotOf(gm);
     Entity* horse = gm.rider.get();
     MAnimal* a = horse ? horse->getComponent<MAnimal>() : nullptr;
     Entity* buttons = findEntity(hudnames::ridingButtons);
@@ -108,11 +130,23 @@ void answerTutorial(game::GameManager& gm) {
 
 void finish(game::GameManager& gm) {
     Bot& b = bot();
-    const bool won = !gm.FailDone && game::Progress::getInt(game::keys::levelsPlayed) >= b.level;
+    const game::GameUI* display = game::GameUI::instance.get();
+    const bool won = display && display->win;
+    b.won = won;
     ++b.ridden;
     if (won) ++b.completed;
-    Log::info("bot: level ", b.level, won ? " complete" : " failed", ": ", gm.hurdlesCrossed, " fences, ",
-              gm.penalties, " faults, ", gm.collectedCash, " coins, ", gm.remainingTime, " s left");
+    const std::string what = "bot: " + std::string(sceneOf(b.chapter)) + " level " + std::to_string(b.level) +
+                             (won ? " complete: " : " failed: ");
+    if (b.chapter == 2)
+        Log::info(what, gm.rider ? gm.rider->getComponent<MAnimal>()->checkpointsCrossed : 0, " of ",
+                  game::GameManager::Ch2Waypointcounter, " gates, ", -gm.remainingTime + gm.Chapter3Time,
+                  " s");
+    else if (b.chapter == 3)
+        Log::info(what, gm.MyScore, " points to Stefen ", gm.StefenScore, " and Jason ", gm.JasonScore,
+                  " in ", gm.Chapter3Time, " s");
+    else
+        Log::info(what, gm.hurdlesCrossed, " fences, ", gm.penalties, " faults, ", gm.collectedCash,
+                  " coins, ", gm.remainingTime, " s left");
     b.hands.letGo();
     if (b.holdingKey) {
         Input::simulateKey(Key::Enter, false);
@@ -124,8 +158,8 @@ void finish(game::GameManager& gm) {
 void next() {
     Bot& b = bot();
     game::GameManager* gm = b.riding.get();
-    const bool won = gm && !gm->FailDone && game::Progress::getInt(game::keys::levelsPlayed) >= b.level;
-    const int levels = gm ? int(gm->levelsData.size()) : 0;
+    const bool won = b.won;
+    const int levels = levelsIn(b.chapter, gm);
     // One more try at a failed level, then on to the next, as a patient player would.
     int nextLevel = b.level + 1;
     if (!won && b.retries < 1) {
@@ -135,10 +169,15 @@ void next() {
         b.retries = 0;
     }
     if (nextLevel > levels) {
-        Log::info("bot: rode ", b.ridden, " levels, completed ", b.completed, "; cash ",
-                  game::Progress::getInt(game::keys::cash));
-        AppLoop::quit();
-        return;
+        if (b.allChapters && b.chapter < 3) {
+            ++b.chapter;
+            nextLevel = 1;
+        } else {
+            Log::info("bot: rode ", b.ridden, " levels, completed ", b.completed, "; cash ",
+                      game::Progress::getInt(game::keys::cash));
+            AppLoop::quit();
+            return;
+        }
     }
     loadLevel(nextLevel);
 }
@@ -149,26 +188,36 @@ void step() {
     game::GameManager* gm = game::GameManager::instance.get();
     switch (b.stage) {
     case Stage::Loading:
-        if (Scenes::activeName() != kScene && !b.loadAsked) {
+        if (Scenes::activeName() != sceneOf(b.chapter) && !b.loadAsked) {
             loadLevel(b.level);
             return;
         }
         // Until the new scene is active, the manager found is the old scene's.
         if (b.load && !b.load->isDone()) return;
-        if (!gm || Scenes::activeName() != kScene) return;
+        if (!gm || Scenes::activeName() != sceneOf(b.chapter)) return;
         b.load = nullptr;
         b.riding = gm;
         b.loadAsked = false;
-        Log::info("bot: riding level ", b.level, " (", gm->currentLevel().hurdles.size(), " fences, ",
-                  gm->currentLevel().time, " s) with the ",
-                  game::SteeringChoice::name(game::SteeringChoice::current()), " steering");
+        if (b.chapter == 1)
+            Log::info("bot: riding ", sceneOf(b.chapter), " level ", b.level, " (",
+                      gm->currentLevel().hurdles.size(), " fences, ", gm->currentLevel().time,
+                      " s) with the ", game::SteeringChoice::name(game::SteeringChoice::current()),
+                      " steering");
+        else
+            Log::info("bot: riding ", sceneOf(b.chapter), " level ", b.level, " with the ",
+                      game::SteeringChoice::name(game::SteeringChoice::current()), " steering");
         enter(Stage::WaitingToMount);
         return;
     case Stage::WaitingToMount:
         if (!gm || gm != b.riding.get()) return enter(Stage::Loading);
         if (Time::realNow() - b.since < 1.0) return; // let the scene settle, as a player looks round
         tapOn(findEntity(hudnames::mountButton));
-        if (!gm->getComponent<CourseRider>()) gm->entity().addComponent<CourseRider>()->direct = false;
+        if (!autopilotOf(*gm)) {
+            if (b.chapter == 1)
+                gm->entity().addComponent<CourseRider>()->direct = false;
+            else
+                gm->entity().addComponent<GateRider>();
+        }
         b.scheme = game::SteeringChoice::current();
         enter(Stage::Riding);
         return;
@@ -192,9 +241,11 @@ void step() {
 
 } // namespace
 
-void ScriptedPlayer::install(int firstLevel) {
+void ScriptedPlayer::install(int chapter, int firstLevel, bool allChapters) {
     bot() = Bot{};
+    bot().chapter = chapter >= 1 && chapter <= 3 ? chapter : 1;
     bot().level = firstLevel < 1 ? 1 : firstLevel;
+    bot().allChapters = allChapters;
     enter(Stage::Loading);
     World::get().addSystem(Phase::Input, "bot", step);
 }

@@ -1,6 +1,7 @@
-// The scripted player behind `gallop --bot`: it opens the show-jumping scene, taps mount, rides
-// with the stored steering scheme through the HUD's touch controls (the course autopilot decides
-// where to go and when to jump; TouchHands works the wheel, buttons or tilt, jump and pace),
+// The scripted player behind `gallop --bot`: it opens each chapter's ride scene, taps mount, rides
+// with the stored steering scheme through the HUD's touch controls (an autopilot decides where to
+// go and when to jump: the course in show jumping, the gates or the checkpoint in the race and
+// free roam; TouchHands works the wheel, buttons or tilt, jump and pace),
 // clears the tutorials the way a player would (a key press, the card's button), and rides every
 // level in turn, logging each result. It drives the game only through its inputs and buttons, so
 // a bot round exercises the same paths as a person.
@@ -10,8 +11,9 @@ namespace gallop::content {
 
 class ScriptedPlayer {
 public:
-    // Hooks the bot into the frame, right after input is read. `firstLevel` is where it starts.
-    static void install(int firstLevel = 1);
+    // Hooks the bot into the frame, right after input is read. It starts at `firstLevel` of
+    // `chapter` and rides to the chapter's end, then, with `allChapters`, on through the next ones.
+    static void install(int chapter = 1, int firstLevel = 1, bool allChapters = true);
     // Levels the bot has finished, completed or not, since install (for tests).
     static int levelsRidden();
     static int levelsCompleted();

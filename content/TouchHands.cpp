@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "animal/MAnimal.h"
-#include "content/CourseRider.h"
+#include "content/Autopilot.h"
 #include "content/RideHudNames.h"
 #include "engine/core/Entity.h"
 #include "engine/input/Input.h"
@@ -27,7 +27,7 @@ const ui::Rect* shownRect(const char* name) {
 
 } // namespace
 
-void TouchHands::act(const CourseRider& autopilot, const MAnimal& horse, game::SteeringScheme scheme) {
+void TouchHands::act(const Autopilot& autopilot, const MAnimal& horse, game::SteeringScheme scheme) {
     steer(autopilot.wantedTurn(), scheme);
     if (tapDown_) {
         ui::UiSystem::pointerUp(kTappingFinger, tapAt_);
@@ -38,7 +38,7 @@ void TouchHands::act(const CourseRider& autopilot, const MAnimal& horse, game::S
         tap(names::jumpButton);
         return;
     }
-    const int wanted = horse.speedSet.clampIndex(autopilot.pace);
+    const int wanted = horse.speedSet.clampIndex(autopilot.wantedPace());
     if (horse.speedIndex() < wanted)
         tap(names::paceUp);
     else if (horse.speedIndex() > wanted)

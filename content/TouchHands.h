@@ -1,4 +1,4 @@
-// The scripted player's hands on a touch screen: given what the course autopilot wants (a turn, a
+// The scripted player's hands on a touch screen: given what an autopilot wants (a turn, a
 // take-off, a pace), it works the HUD's controls for the chosen steering scheme through pointer
 // events, one finger on the steering and one tapping jump and the pace steps, as a person
 // holding a phone would. Tilt leans the (simulated) phone instead of using a finger.
@@ -14,7 +14,7 @@ class MAnimal;
 
 namespace gallop::content {
 
-class CourseRider;
+class Autopilot;
 
 class TouchHands {
 public:
@@ -22,7 +22,7 @@ public:
     static constexpr float kButtonDeadZone = 0.05f;
 
     // One frame of play: called from the input phase, once the riding controls are shown.
-    void act(const CourseRider& autopilot, const MAnimal& horse, game::SteeringScheme scheme);
+    void act(const Autopilot& autopilot, const MAnimal& horse, game::SteeringScheme scheme);
     // Lifts both fingers and levels the phone (end of a ride).
     void letGo();
 
