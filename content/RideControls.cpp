@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "animal/MRider.h"
 #include "content/ArenaBuilder.h"
 #include "content/RideHudNames.h"
 #include "engine/core/Entity.h"
@@ -87,12 +88,6 @@ game::MobileJoystick* steering() {
     onPress(joy->leftBtn.get(), joy, &game::MobileJoystick::LeftPressed, &game::MobileJoystick::LeftReleased);
     onPress(joy->rightBtn.get(), joy, &game::MobileJoystick::RightPressed,
             &game::MobileJoystick::RightReleased);
-    if (Entity* mount = required(names::mountButton)) {
-        if (auto* b = mount->getComponent<ui::Button>())
-            b->onClick.bind(joy, "StartGame", Value(mount));
-        else
-            Log::error("ride controls: the mount button has no Button");
-    }
     if (Entity* g = required(names::tiltGauge)) {
         auto* gauge = g->addComponent<game::TiltGauge>();
         gauge->joystick = joy;
@@ -292,6 +287,20 @@ game::NavigationGuide* guide() {
     return nav;
 }
 
+// The mount button: the player's rider climbs onto the chosen horse, then the ride begins. (A
+// rider the tack rule has sent off stays off: mounting a hidden rider shows nothing.)
+void mountButton(game::MobileJoystick* joy, const game::GameManager* gm) {
+    Entity* mount = required(names::mountButton);
+    auto* b = mount ? mount->getComponent<ui::Button>() : nullptr;
+    if (!b) {
+        if (mount) Log::error("ride controls: the mount button has no Button");
+        return;
+    }
+    if (gm && gm->riders.size() > 1 && gm->riders[1])
+        if (auto* rider = gm->riders[1]->getComponent<MRider>()) b->onClick.bind(rider, "mountAnimal");
+    if (joy) b->onClick.bind(joy, "StartGame", Value(mount));
+}
+
 } // namespace
 
 RideControls setUpRideControls() {
@@ -299,6 +308,7 @@ RideControls setUpRideControls() {
     out.joystick = steering();
     out.pace = paceButtons();
     auto* gm = findComponent<game::GameManager>(true);
+    mountButton(out.joystick.get(), gm);
     if (!gm) {
         Log::error("ride controls: the scene has no GameManager");
         return out;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "animal/MAnimal.h"
+#include "animal/MRider.h"
 #include "content/CourseRider.h"
 #include "content/RideHudNames.h"
 #include "engine/core/Entity.h"
@@ -31,6 +32,26 @@ std::string where(const MAnimal& horse) {
     s << "horse at (" << p.x << ", " << p.y << ", " << p.z << ") heading " << horse.heading() << " at "
       << horse.currentSpeed() << " m/s";
     return s.str();
+}
+
+// The rider stays for the sixth horse (the tack rule sends riders off only for horses 0 to 4 of
+// low rank): pressing mount sits it on the chosen horse before the ride begins.
+TEST_F(PlaySceneRideTest, TheMountButtonSeatsTheRiderOnTheChosenHorse) {
+    game::RideSelection::horseIndex = 5;
+    ASSERT_TRUE(Scenes::load("PlayScene"));
+    frames(10);
+    GameManager* gm = GameManager::instance.get();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_GT(gm->riders.size(), 1u);
+    auto* rider = gm->riders[1]->getComponent<MRider>();
+    ASSERT_NE(rider, nullptr);
+    EXPECT_FALSE(rider->isRiding()) << "the rider waits beside the horse until mount";
+    named(content::hudnames::mountButton)->getComponent<ui::Button>()->press();
+    frames(1);
+    EXPECT_TRUE(rider->isRiding());
+    EXPECT_EQ(rider->ridden(), gm->horses[5]->getComponent<MAnimal>());
+    EXPECT_TRUE(gm->riders[1]->activeInHierarchy());
+    EXPECT_TRUE(gm->isCalling("TimerTick"));
 }
 
 TEST_F(PlaySceneRideTest, LevelOneIsRiddenCleanToTheEnd) {
