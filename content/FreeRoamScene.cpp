@@ -1,5 +1,7 @@
 #include "content/FreeRoamScene.h"
 
+#include "content/Daylight.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -24,10 +26,7 @@
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/Textures.h"
@@ -224,20 +223,11 @@ NavMeshInput navInput() {
 // ---- sky, sun and camera ----
 
 void skyAndSun() {
-    RenderSettings& rs = RenderSettings::get();
-    rs.skyZenith = {0.24f, 0.5f, 0.88f};
-    rs.skyHorizon = {0.85f, 0.9f, 0.93f};
-    rs.skyGround = {0.58f, 0.6f, 0.48f};
-    rs.ambientSky = {0.62f, 0.72f, 0.9f};
-    rs.ambientGround = {0.5f, 0.52f, 0.36f};
-    rs.fogStart = 90.f;
-    rs.fogEnd = 460.f;
-    rs.shadowDistance = 70.f;
-    Entity* sun = Entity::create("Sun");
-    sun->transform().setEuler({50.f, -35.f, 0.f});
-    auto* light = sun->addComponent<Light>();
-    light->colour = {1.f, 0.95f, 0.84f};
-    light->intensity = 1.1f;
+    Daylight d;
+    d.fogStart = 90.f;
+    d.fogEnd = 460.f;
+    d.sunEuler = {50.f, -35.f, 0.f};
+    applyDaylight(d);
 }
 
 Vec3 ahead(float headingDegrees) {
@@ -247,14 +237,9 @@ Vec3 ahead(float headingDegrees) {
 
 // The lens and first view; the ride camera rig takes both over.
 void camera() {
-    Entity* cam = Entity::create("Main Camera");
-    cam->setTag("MainCamera");
-    auto* c = cam->addComponent<Camera>();
-    c->fieldOfView = 55.f;
-    c->farClip = 700.f;
     const Vec3 start = onGround(F::start());
-    cam->transform().setPosition(start - ahead(F::kStartHeading) * 7.5f + Vec3(0.f, 3.2f, 0.f));
-    cam->transform().lookAt(start + Vec3(0.f, 1.4f, 0.f));
+    firstCamera(start - ahead(F::kStartHeading) * 7.5f + Vec3(0.f, 3.2f, 0.f), start + Vec3(0.f, 1.4f, 0.f),
+                700.f);
 }
 
 // ---- ground, fence and dressing ----

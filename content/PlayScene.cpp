@@ -1,5 +1,7 @@
 #include "content/PlayScene.h"
 
+#include "content/Daylight.h"
+
 #include <memory>
 
 #include "content/ArenaBuilder.h"
@@ -15,10 +17,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/RideSelection.h"
 
@@ -44,35 +43,16 @@ int paintOf(int level, int index) {
 }
 
 void skyAndSun() {
-    RenderSettings& rs = RenderSettings::get();
-    rs.skyZenith = {0.22f, 0.46f, 0.86f};
-    rs.skyHorizon = {0.84f, 0.89f, 0.93f};
-    rs.skyGround = {0.6f, 0.6f, 0.5f};
-    rs.ambientSky = {0.62f, 0.72f, 0.9f};
-    rs.ambientGround = {0.56f, 0.5f, 0.38f};
-    rs.fogStart = 80.f;
-    rs.fogEnd = 420.f;
-    rs.shadowDistance = 70.f;
-    Entity* sun = Entity::create("Sun");
-    sun->transform().setEuler({48.f, -30.f, 0.f});
-    auto* light = sun->addComponent<Light>();
-    light->colour = {1.f, 0.94f, 0.82f};
-    light->intensity = 1.1f;
+    applyDaylight({});
 }
 
 // The lens and first view; the ride camera rig takes both over and follows the horse.
 void camera(const ArenaPlan& arena) {
-    Entity* cam = Entity::create("Main Camera");
-    cam->setTag("MainCamera");
-    auto* c = cam->addComponent<Camera>();
-    c->fieldOfView = 55.f;
-    c->farClip = 600.f;
     // Behind the start until the first frame puts it behind the horse.
     const Vec3 start(arena.start.x, 0.f, arena.start.y);
     const float h = arena.startHeading * kDeg2Rad;
     const Vec3 ahead(std::sin(h), 0.f, std::cos(h));
-    cam->transform().setPosition(start - ahead * 7.5f + Vec3(0.f, 3.2f, 0.f));
-    cam->transform().lookAt(start + Vec3(0.f, 1.4f, 0.f));
+    firstCamera(start - ahead * 7.5f + Vec3(0.f, 3.2f, 0.f), start + Vec3(0.f, 1.4f, 0.f), 600.f);
 }
 
 // Every level's scenery under "Levels" and its hurdles under "Courses", all hidden; the ride

@@ -1,5 +1,7 @@
 #include "content/RaceScene.h"
 
+#include "content/Daylight.h"
+
 #include <cmath>
 #include <memory>
 
@@ -21,10 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/nav/NavSurface.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/RideSelection.h"
 #include "game/riding/RaceOpponent.h"
@@ -67,35 +66,21 @@ ArenaPlan surroundingsOf(const TrackPlan& t) {
 }
 
 void skyAndSun() {
-    RenderSettings& rs = RenderSettings::get();
-    rs.skyZenith = {0.22f, 0.46f, 0.86f};
-    rs.skyHorizon = {0.84f, 0.89f, 0.93f};
-    rs.skyGround = {0.6f, 0.6f, 0.5f};
-    rs.ambientSky = {0.62f, 0.72f, 0.9f};
-    rs.ambientGround = {0.56f, 0.5f, 0.38f};
-    rs.fogStart = 110.f;
-    rs.fogEnd = 480.f;
-    rs.shadowDistance = 80.f;
-    Entity* sun = Entity::create("Sun");
+    Daylight d;
+    d.fogStart = 110.f;
+    d.fogEnd = 480.f;
+    d.shadowDistance = 80.f;
     // From the south-west, so the riders on the home straight are lit from the camera's side.
-    sun->transform().setEuler({46.f, 35.f, 0.f});
-    auto* light = sun->addComponent<Light>();
-    light->colour = {1.f, 0.94f, 0.82f};
-    light->intensity = 1.1f;
+    d.sunEuler = {46.f, 35.f, 0.f};
+    applyDaylight(d);
 }
 
 // Behind the starting gate and a little to the grandstand's side, high enough to see over the
 // horses to the doors; the race camera takes over once the doors are open.
 void camera(const TrackPlan& t) {
-    Entity* cam = Entity::create("Main Camera");
-    cam->setTag("MainCamera");
-    auto* c = cam->addComponent<Camera>();
-    c->fieldOfView = 55.f;
-    c->farClip = 700.f;
     const TrackPoint gate = TrackBuilder::stall(t, 1);
-    cam->transform().setPosition(gate.position - gate.ahead() * 10.f + gate.outward() * 3.f +
-                                 Vec3(0.f, 4.2f, 0.f));
-    cam->transform().lookAt(gate.position + gate.ahead() * 3.f + Vec3(0.f, 1.2f, 0.f));
+    firstCamera(gate.position - gate.ahead() * 10.f + gate.outward() * 3.f + Vec3(0.f, 4.2f, 0.f),
+                gate.position + gate.ahead() * 3.f + Vec3(0.f, 1.2f, 0.f), 700.f);
 }
 
 // ---- the opponents ----
