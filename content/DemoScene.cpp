@@ -391,7 +391,13 @@ std::any prepareDemo(LoadProgress& progress) {
 void buildDemo(Scene&, std::any& assets) {
     auto* held = std::any_cast<std::shared_ptr<DemoAssets>>(&assets);
     if (!held || !*held) {
-        Log::error("Demo: built without its prepared assets");
+        // Opened without the loading worker (a plain load): prepare here, as the ride scenes do.
+        LoadProgress unused;
+        assets = prepareDemo(unused);
+        held = std::any_cast<std::shared_ptr<DemoAssets>>(&assets);
+    }
+    if (!held || !*held) {
+        Log::error("Demo: its assets could not be prepared");
         return;
     }
     DemoAssets& a = **held;

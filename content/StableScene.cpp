@@ -254,7 +254,13 @@ std::any prepareStable(LoadProgress& progress) {
 void buildStable(Scene&, std::any& assets) {
     auto* held = std::any_cast<std::shared_ptr<StableAssets>>(&assets);
     if (!held || !*held) {
-        Log::error("Stable: built without its prepared assets");
+        // Opened without the loading worker (a plain load): prepare here, as the ride scenes do.
+        LoadProgress unused;
+        assets = prepareStable(unused);
+        held = std::any_cast<std::shared_ptr<StableAssets>>(&assets);
+    }
+    if (!held || !*held) {
+        Log::error("Stable: its assets could not be prepared");
         return;
     }
     StableAssets& a = **held;
