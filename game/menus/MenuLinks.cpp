@@ -1,0 +1,50 @@
+#include "game/menus/MenuLinks.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "game/ride/RideLinks.h"
+#include "game/ui/UiLinks.h"
+
+namespace gallop::game {
+
+namespace {
+std::vector<MenuEvent>& sent() {
+    static std::vector<MenuEvent> list;
+    return list;
+}
+} // namespace
+
+bool MenuLinks::callAds(const std::string& method, const Value& arg) {
+    return RideLinks::callOn("AdsManager", method, arg);
+}
+
+Value MenuLinks::adsProperty(const std::string& className, const std::string& property) {
+    for (Entity* e : allEntities(false)) {
+        Component* c = e->getComponent(className);
+        if (!c) continue;
+        const PropertyInfo* p = c->classInfo().findProperty(property);
+        return p && p->get ? p->get(*c) : Value{};
+    }
+    return {};
+}
+
+void MenuLinks::loadScene(const std::string& scene, bool showAd) {
+    if (showAd && UiLinks::interstitialAvailable()) callAds("ShowIntersitial");
+    UiLinks::loadScene(scene);
+}
+
+void MenuLinks::logEvent(const std::string& name, const std::string& parameter, int value) {
+    sent().push_back({name, parameter, value});
+    // The line an analytics layer would append to its file; no such layer is packaged yet.
+    Log::info("analytics: {\"event\":\"", name, "\",\"", parameter, "\":", value, "}");
+}
+
+const std::vector<MenuEvent>& MenuLinks::events() {
+    return sent();
+}
+
+void MenuLinks::clearEvents() {
+    sent().clear();
+}
+
+} // namespace gallop::game

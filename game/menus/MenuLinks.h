@@ -1,0 +1,39 @@
+// The home menus' reach into the services above them: the ads manager and its settings record,
+// found by class name so that the menus work whole (with no ads) before either exists; the scene
+// change, made directly until the loading screen takes it over; and the analytics events, kept
+// here and written to the log until an analytics layer sends them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Value.h"
+
+namespace gallop::game {
+
+struct MenuEvent {
+    std::string name;
+    std::string parameter;
+    int value = 0;
+};
+
+class MenuLinks {
+public:
+    // One of the ads manager's actions; false when there is no ads manager to take it.
+    static bool callAds(const std::string& method, const Value& arg = {});
+    // A property of the ads manager ("bannerView") or of the ads settings record
+    // ("AdsManagerSettings", "InterstitalId"); empty when either is missing.
+    static Value adsProperty(const std::string& className, const std::string& property);
+
+    // Leaves the home scene for SCENE in the background; with SHOWAD an interstitial that is ready
+    // plays first, as the loading screen will do.
+    static void loadScene(const std::string& scene, bool showAd);
+
+    // An analytics event with one integer parameter.
+    static void logEvent(const std::string& name, const std::string& parameter, int value);
+    // The events logged in this run, oldest first.
+    static const std::vector<MenuEvent>& events();
+    static void clearEvents();
+};
+
+} // namespace gallop::game

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "game/menus/LevelSelection.h"
+#include "game/menus/MenuLinks.h"
+#include "game/progress/Progress.h"
+#include "game/progress/ProgressKeys.h"
+#include "game/ride/GameManager.h"
+#include "tests/game/menus/MenusFixture.h"
+
+namespace gallop::game::test {
+
+namespace {
+
+constexpr int kButtons = 20;
+
+struct UnlockCase {
+    int chapter;
+    int progress;    // of the chapter's key
+    int expectLevel; // LevelNo after the panel comes up
+    int open;        // buttons open, from the first
+    const char* notice;
+};
+
+} // namespace
+
+TEST_F(MenusTest, LevelsOpenOneByOneFromTheChaptersProgressAndSayWhatIsNew) {
+    const UnlockCase cases[] = {
+        {1, 0, 1, 1, nullptr},
+        {1, 11, 12, 12, nullptr},
+        {1, 12, 13, 13, "RaceMode & Challenge Mode Is Unlocked"},
+        {1, 13, 14, 14, nullptr},
+        {1, 20, 20, 20, nullptr},
+        {1, 35, 20, 20, nullptr},
+        {2, 0, 1, 1, nullptr},
+        {2, 1, 2, 2, "Horse Stamina Unlocked"},
+        {2, 2, 3, 3, "Your First Opponent Is Here"},
+        {2, 3, 4, 4, "First Hurdle Is unlocked"},
+        {2, 4, 5, 5, "Your Second Opponent Is Here"},
+        {2, 5, 6, 6, "Second Hurdle Is unlocked"},
+        {2, 6, 7, 7, nullptr},
+        // The race levels follow their own key, not the show jumping's.
+        {2, 12, 13, 13, nullptr},
+    };
+    for (const UnlockCase& c : cases) {
+        SCOPED_TRACE("chapter " + std::to_string(c.chapter) + " progress " + std::to_string(c.progress));
+        World::reset();
+        Progress::setInt(keys::levelsPlayed, c.chapter == 1 ? c.progress : 12);
+        Progress::setInt(keys::levelsPlayedCh2, c.chapter == 2 ? c.progress : 0);
+        GameManager::ChapterNo = c.chapter;
+        GameManager::LevelNo = 8;
+        LevelSelection* panel = levelPanel(kButtons);
+        panel->entity().setActive(true);
+
+        EXPECT_EQ(GameManager::LevelNo, c.expectLevel);
+        for (int i = 0; i < kButtons; ++i) {
+            const ui::Button* b = panel->levelButtons[size_t(i)].get();
+            const bool open = i < c.open;
+            EXPECT_EQ(b->interactable, open) << "level " << i + 1;
+            EXPECT_EQ(childShown(b, 1), open) << "level " << i + 1;
+            EXPECT_EQ(childShown(b, 2), !open) << "level " << i + 1;
+            EXPECT_EQ(childShown(b, 0), i + 1 == c.expectLevel) << "level " << i + 1;
+        }
+        EXPECT_EQ(shown(&panel->NotifyImage->entity()), c.notice != nullptr);
+        if (c.notice) {
+            EXPECT_EQ(panel->NotifyText->text, c.notice);
+        }
+    }
+}
+
+TEST_F(MenusTest, ANoticeGoesAfterTwoSecondsAndComesBackOnTheNextVisit) {
+    Progress::setInt(keys::levelsPlayed, 12);
+    LevelSelection* panel = levelPanel(kButtons);
+    Entity* notice = &panel->NotifyImage->entity();
+    for (int visit = 0; visit < 2; ++visit) {
+        panel->entity().setActive(true);
+        EXPECT_TRUE(shown(notice)) << "visit " << visit;
+        frames(95); // 1.9 s
+        EXPECT_TRUE(shown(notice)) << "visit " << visit;
+        frames(10);
+        EXPECT_FALSE(shown(notice)) << "visit " << visit;
+        panel->entity().setActive(false);
+    }
+}
+
+TEST_F(MenusTest, FreeRoamHasNoLevelsToOpen) {
+    Progress::setInt(keys::levelsPlayed, 12);
+    GameManager::ChapterNo = 3;
+    GameManager::LevelNo = 4;
+    LevelSelection* panel = levelPanel(kButtons);
+    panel->entity().setActive(true);
+    EXPECT_EQ(GameManager::LevelNo, 4);
+    EXPECT_FALSE(shown(&panel->NotifyImage->entity()));
+    // Only the marker of the level in hand changes.
+    EXPECT_TRUE(childShown(panel->levelButtons[3].get(), 0));
+}
+
+TEST_F(MenusTest, AMissingLevelButtonIsSkipped) {
+    Progress::setInt(keys::levelsPlayed, 4);
+    LevelSelection* panel = levelPanel(6);
+    panel->levelButtons[2] = nullptr;
+    panel->entity().setActive(true);
+    EXPECT_EQ(GameManager::LevelNo, 5);
+    EXPECT_TRUE(panel->levelButtons[4]->interactable);
+    EXPECT_FALSE(panel->levelButtons[5]->interactable);
+}
+
+TEST_F(MenusTest, TheLevelPanelHidesTheBannerAndGoesBackToTheStartOfItsList) {
+    Entity* ads = Entity::create("Ads");
+    auto* manager = ads->addComponent<AdsManager>();
+    LevelSelection* panel = levelPanel(kButtons);
+    panel->entity().setActive(true);
+    ASSERT_FALSE(manager->calls.empty());
+    EXPECT_EQ(manager->calls.back(), "HideBanner");
+}
+
+struct RideCase {
+    int chapter;
+    int level;
+    const char* scene;
+    const char* event;
+    const char* parameter;
+    int waypoints;
+};
+
+TEST_F(MenusTest, ALevelButtonStartsItsRide) {
+    const RideCase cases[] = {
+        {1, 1, "PlayScene", "LevelPlayScene", "LevelNoPlay", 8},
+        {1, 7, "PlayScene", "LevelPlayScene", "LevelNoPlay", 20},
+        {2, 3, "RaceScene", "LevelRaceScene", "LevelNoRace", 12},
+        {2, 5, "RaceScene", "LevelRaceScene", "LevelNoRace", 16},
+    };
+    for (const RideCase& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " level " + std::to_string(c.level));
+        ASSERT_TRUE(Scenes::load("Home"));
+        MenuLinks::clearEvents();
+        Progress::setInt(keys::levelsPlayed, 19);
+        Progress::setInt(keys::levelsPlayedCh2, 19);
+        GameManager::ChapterNo = c.chapter;
+        LevelSelection* panel = levelPanel(kButtons);
+        panel->entity().setActive(true);
+        ASSERT_EQ(GameManager::LevelNo, 20);
+
+        panel->levelButtons[size_t(c.level - 1)]->press();
+        EXPECT_EQ(GameManager::LevelNo, c.level);
+        EXPECT_EQ(GameManager::Ch2Waypointcounter, 2 * c.level + 6);
+        EXPECT_EQ(GameManager::Ch2Waypointcounter, c.waypoints);
+        EXPECT_TRUE(childShown(panel->levelButtons[size_t(c.level - 1)].get(), 0));
+        EXPECT_FALSE(childShown(panel->levelButtons[19].get(), 0));
+        ASSERT_EQ(MenuLinks::events().size(), 1u);
+        EXPECT_EQ(MenuLinks::events()[0].name, c.event);
+        EXPECT_EQ(MenuLinks::events()[0].parameter, c.parameter);
+        EXPECT_EQ(MenuLinks::events()[0].value, c.level);
+        EXPECT_TRUE(loadsInto(c.scene));
+        // The choice outlives the home scene.
+        EXPECT_EQ(GameManager::LevelNo, c.level);
+        EXPECT_EQ(GameManager::ChapterNo, c.chapter);
+    }
+}
+
+TEST_F(MenusTest, PlayLevelRidesTheLevelInHand) {
+    Progress::setInt(keys::levelsPlayed, 5);
+    LevelSelection* panel = levelPanel(kButtons);
+    panel->entity().setActive(true);
+    panel->PlayLevel();
+    EXPECT_TRUE(loadsInto("PlayScene"));
+    EXPECT_EQ(GameManager::LevelNo, 6);
+    EXPECT_TRUE(MenuLinks::events().empty());
+}
+
+TEST_F(MenusTest, AReadyInterstitialPlaysOnTheWayIntoARide) {
+    auto* manager = Entity::create("Ads")->addComponent<AdsManager>();
+    manager->IsInterstitialAvailable = true;
+    LevelSelection* panel = levelPanel(kButtons);
+    panel->entity().setActive(true);
+    panel->SetLevel(1);
+    EXPECT_EQ(manager->calls.back(), "ShowIntersitial");
+}
+
+} // namespace gallop::game::test
