@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/HomeScene.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiSystem.h"
+#include "game/menus/ChapterSelection.h"
+#include "game/menus/HomePanels.h"
+#include "game/menus/LevelSelection.h"
+#include "game/progress/Progress.h"
+#include "game/progress/ProgressKeys.h"
+#include "game/ride/GameManager.h"
+#include "game/ui/HomeReturn.h"
+#include "tests/content/PlayFixture.h"
+
+namespace gallop {
+namespace {
+
+namespace names = content::homenames;
+using game::GameManager;
+
+// The home scene on a 1280 x 720 screen, pressed through the UI's own pointer and key feed.
+class HomeSceneTest : public test::PlayFixture {
+protected:
+    void SetUp() override {
+        test::PlayFixture::SetUp();
+        ui::UiSystem::reset();
+        ui::UiSystem::setReadsInput(false);
+        Input::setScreenSize(1280, 720);
+        game::ChapterSelection::chapterIndex = 0;
+        game::HomeReturn::selectLevel = false;
+        GameManager::LevelNo = 8;
+    }
+    void TearDown() override {
+        ui::UiSystem::reset();
+        ui::UiSystem::setReadsInput(true);
+        game::HomeReturn::selectLevel = false;
+        test::PlayFixture::TearDown();
+    }
+    void openHome() {
+        ASSERT_TRUE(Scenes::load("Home"));
+        frames(2);
+        panels = findEntity(names::canvas)->getComponent<game::HomePanels>();
+    }
+    std::string shownPanel() const {
+        Entity* p = panels ? panels->shown() : nullptr;
+        return p ? p->name() : "(none)";
+    }
+    static void frame() {
+        Scenes::update();
+        frames(1);
+    }
+    static void tap(Entity* e) {
+        ASSERT_NE(e, nullptr);
+        frame();
+        const Vec2 at = e->getComponent<ui::Rect>()->screenBox().center();
+        ui::UiSystem::pointerDown(0, at);
+        frame();
+        ui::UiSystem::pointerUp(0, at);
+        frame();
+    }
+    static void key(ui::NavKey k) {
+        ui::UiSystem::key(k, true);
+        frame();
+        ui::UiSystem::key(k, false);
+        frame();
+    }
+    static std::string focused() {
+        ui::Selectable* s = ui::UiSystem::focused();
+        return s ? s->entity().name() : "(none)";
+    }
+    static bool loadsInto(const std::string& scene) {
+        // The loading worker runs in real time; the frames wait for it, not a clock.
+        for (int i = 0; i < 10 && Scenes::activeName() != scene; ++i) {
+            Scenes::waitForWorkers();
+            frame();
+        }
+        return Scenes::activeName() == scene;
+    }
+
+    game::HomePanels* panels = nullptr;
+};
+
+TEST_F(HomeSceneTest, PlayThenChapterOneThenLevelOneRidesTheFirstCourse) {
+    openHome();
+    EXPECT_EQ(shownPanel(), names::mainMenu);
+    tap(findEntity(names::playButton));
+    ASSERT_EQ(shownPanel(), names::chapterPanel);
+    tap(findEntity(names::startButton));
+    ASSERT_EQ(shownPanel(), names::levelPanel1);
+    tap(findEntity(names::levelPanel1)->find("Levels/View/Grid/Inset/Level1"));
+
+    ASSERT_TRUE(loadsInto("PlayScene"));
+    EXPECT_EQ(GameManager::ChapterNo, 1);
+    EXPECT_EQ(GameManager::LevelNo, 1);
+    EXPECT_EQ(GameManager::Ch2Waypointcounter, 8);
+    frames(2);
+    ASSERT_NE(GameManager::instance.get(), nullptr);
+}
+
+TEST_F(HomeSceneTest, KeysWalkTheMenuAndBackAgain) {
+    game::Progress::setInt(game::keys::levelsPlayed, 12);
+    openHome();
+    EXPECT_EQ(focused(), names::playButton);
+    key(ui::NavKey::Submit);
+    EXPECT_EQ(shownPanel(), names::chapterPanel);
+    EXPECT_EQ(focused(), names::startButton);
+    key(ui::NavKey::Back);
+    EXPECT_EQ(shownPanel(), names::mainMenu);
+    key(ui::NavKey::Submit);
+    // Over to the race card with the arrow control, then start it.
+    tap(findEntity(names::nextButton));
+    EXPECT_EQ(game::ChapterSelection::chapterIndex, 1);
+    EXPECT_EQ(GameManager::ChapterNo, 2);
+    ui::UiSystem::setFocus(findEntity(names::startButton)->getComponent<ui::Button>(), true);
+    key(ui::NavKey::Submit);
+    EXPECT_EQ(shownPanel(), names::levelPanel2);
+    // On the highest open race, the first on a save without a race won.
+    EXPECT_EQ(GameManager::LevelNo, 1);
+    EXPECT_EQ(focused(), "Level1");
+    key(ui::NavKey::Back);
+    EXPECT_EQ(shownPanel(), names::chapterPanel);
+    EXPECT_EQ(Scenes::activeName(), "Home");
+}
+
+TEST_F(HomeSceneTest, LockedChaptersCannotBeStarted) {
+    openHome();
+    tap(findEntity(names::playButton));
+    tap(findEntity(names::nextButton));
+    auto* start = findEntity(names::startButton)->getComponent<ui::Button>();
+    EXPECT_FALSE(start->interactable);
+    tap(&start->entity());
+    EXPECT_EQ(shownPanel(), names::chapterPanel);
+    tap(findEntity(names::freeRoamButton));
+    frames(5);
+    EXPECT_EQ(Scenes::activeName(), "Home");
+}
+
+TEST_F(HomeSceneTest, NextFromARideOpensOnItsLevels) {
+    game::Progress::setInt(game::keys::levelsPlayed, 5);
+    game::HomeReturn::selectLevel = true;
+    GameManager::ChapterNo = 1;
+    openHome();
+    EXPECT_EQ(shownPanel(), names::levelPanel1);
+    EXPECT_FALSE(game::HomeReturn::selectLevel);
+    EXPECT_EQ(GameManager::LevelNo, 6);
+    EXPECT_EQ(focused(), "Level6");
+}
+
+} // namespace
+} // namespace gallop
