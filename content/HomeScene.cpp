@@ -51,7 +51,8 @@ constexpr float kLevelGap = 14.f;
 
 // ---- the paddock ----
 
-void paddock() {
+// Returns the name of the horse standing in it.
+std::string paddock() {
     Daylight d;
     d.fogStart = 40.f;
     d.fogEnd = 220.f;
@@ -106,6 +107,7 @@ void paddock() {
     horse->transform().setEuler({0.f, -115.f, 0.f});
     HorseFactory::addLocomotion(*horse);
     HorseModel::addTo(*horse, HorseLook{record.coat, record.accent, 1.6f, true});
+    return record.name;
 }
 
 // ---- pieces ----
@@ -349,16 +351,13 @@ Entity* levelPanel(Entity* canvas, game::HomePanels* panels, int chapter) {
 } // namespace
 
 void buildHome(gallop::Scene&, std::any&) {
-    paddock();
+    const std::string horseName = paddock();
 
     Entity* root = Entity::create(names::canvas);
     root->addComponent<Rect>();
     root->addComponent<Canvas>();
     auto* panels = root->addComponent<game::HomePanels>();
-    const StableBook stable = StableBook::load();
-    const int index = game::RideSelection::horseIndex;
-    panels->mainMenu =
-        mainMenu(root, panels, stable.horses[size_t(index >= 0 && index < 6 ? index : 0)].name);
+    panels->mainMenu = mainMenu(root, panels, horseName);
     panels->chapterPanel = chapterPanel(root, panels);
     panels->chapterSelection = panels->chapterPanel->getComponent<game::ChapterSelection>();
     for (int c = 1; c <= 2; ++c) panels->levelPanels.push_back(levelPanel(root, panels, c));
