@@ -16,17 +16,10 @@ std::optional<ArenaPlan> ArenaPlan::parse(const std::string& text, std::string& 
     }
     ArenaPlan p;
     JsonFields f;
-    static const json none = json::object();
-    auto part = [&](const char* key) -> const json& {
-        auto it = doc.find(key);
-        if (it == doc.end()) return none;
-        if (!it->is_object()) f.fail(key, "not a record");
-        return it->is_object() ? *it : none;
-    };
-    const json& ring = part("ring");
-    const json& start = part("start");
-    const json& stand = part("grandstand");
-    const json& trees = part("trees");
+    const json& ring = f.section(doc, "ring");
+    const json& start = f.section(doc, "start");
+    const json& stand = f.section(doc, "grandstand");
+    const json& trees = f.section(doc, "trees");
     int seed = int(p.treeSeed);
     f.number(ring, "width", "ring", p.ring.x, 30.f, 120.f) &&
         f.number(ring, "depth", "ring", p.ring.y, 20.f, 80.f) &&

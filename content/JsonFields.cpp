@@ -17,6 +17,17 @@ bool JsonFields::fail(const std::string& where, const std::string& what) {
     return false;
 }
 
+const nlohmann::json& JsonFields::section(const nlohmann::json& doc, const char* key) {
+    static const nlohmann::json none = nlohmann::json::object();
+    auto it = doc.find(key);
+    if (it == doc.end()) return none;
+    if (!it->is_object()) {
+        fail(key, "not a record");
+        return none;
+    }
+    return *it;
+}
+
 bool JsonFields::number(const json& j, const char* key, const std::string& where, float& out, float lo,
                         float hi, bool required) {
     auto it = j.find(key);

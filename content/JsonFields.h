@@ -15,6 +15,9 @@ public:
     std::string error; // the first fault, empty while there is none
 
     bool fail(const std::string& where, const std::string& what);
+    // An optional sub-record of `doc`: an empty one when missing; a fault (and an empty one) when
+    // it is there but not a record.
+    const nlohmann::json& section(const nlohmann::json& doc, const char* key);
     // A missing optional field leaves `out` as it was; a missing required one is a fault.
     bool number(const nlohmann::json& j, const char* key, const std::string& where, float& out, float lo,
                 float hi, bool required = false);

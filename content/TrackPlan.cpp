@@ -68,16 +68,9 @@ std::optional<TrackPlan> TrackPlan::parse(const std::string& text, std::string& 
     }
     TrackPlan p;
     JsonFields f;
-    static const json none = json::object();
-    auto part = [&](const char* key) -> const json& {
-        auto it = doc.find(key);
-        if (it == doc.end()) return none;
-        if (!it->is_object()) f.fail(key, "not a record");
-        return it->is_object() ? *it : none;
-    };
-    const json& track = part("track");
-    const json& stand = part("grandstand");
-    const json& trees = part("trees");
+    const json& track = f.section(doc, "track");
+    const json& stand = f.section(doc, "grandstand");
+    const json& trees = f.section(doc, "trees");
     int seed = int(p.treeSeed);
     f.number(track, "straight", "track", p.straight, 20.f, 200.f) &&
         f.number(track, "radius", "track", p.radius, 15.f, 80.f) &&
