@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 
+#include "content/SceneAssets.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Entity.h"
@@ -389,18 +390,12 @@ std::any prepareDemo(LoadProgress& progress) {
 }
 
 void buildDemo(Scene&, std::any& assets) {
-    auto* held = std::any_cast<std::shared_ptr<DemoAssets>>(&assets);
-    if (!held || !*held) {
-        // Opened without the loading worker (a plain load): prepare here, as the ride scenes do.
-        LoadProgress unused;
-        assets = prepareDemo(unused);
-        held = std::any_cast<std::shared_ptr<DemoAssets>>(&assets);
-    }
-    if (!held || !*held) {
+    DemoAssets* prepared = preparedAssets<DemoAssets>(assets, prepareDemo);
+    if (!prepared) {
         Log::error("Demo: its assets could not be prepared");
         return;
     }
-    DemoAssets& a = **held;
+    DemoAssets& a = *prepared;
 
     RenderSettings& rs = RenderSettings::get();
     rs.skyZenith = {0.20f, 0.44f, 0.84f};

@@ -1,6 +1,7 @@
 #include "content/FreeRoamScene.h"
 
 #include "content/Daylight.h"
+#include "content/SceneAssets.h"
 
 #include <cmath>
 #include <memory>
@@ -417,11 +418,7 @@ std::any prepareFreeRoam(LoadProgress& progress) {
 }
 
 void buildFreeRoam(Scene&, std::any& assets) {
-    if (!std::any_cast<std::shared_ptr<FreeRoamAssets>>(&assets)) {
-        LoadProgress unused;
-        assets = prepareFreeRoam(unused);
-    }
-    const FreeRoamAssets& a = **std::any_cast<std::shared_ptr<FreeRoamAssets>>(&assets);
+    const FreeRoamAssets& a = *preparedAssets<FreeRoamAssets>(assets, prepareFreeRoam);
     skyAndSun();
     camera();
     ground(a);

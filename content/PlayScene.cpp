@@ -1,6 +1,7 @@
 #include "content/PlayScene.h"
 
 #include "content/Daylight.h"
+#include "content/SceneAssets.h"
 
 #include <memory>
 
@@ -126,11 +127,7 @@ std::any preparePlayScene(LoadProgress& progress) {
 }
 
 void buildPlayScene(Scene&, std::any& assets) {
-    if (!std::any_cast<std::shared_ptr<PlayAssets>>(&assets)) {
-        LoadProgress unused;
-        assets = preparePlayScene(unused);
-    }
-    const PlayAssets& a = **std::any_cast<std::shared_ptr<PlayAssets>>(&assets);
+    const PlayAssets& a = *preparedAssets<PlayAssets>(assets, preparePlayScene);
     skyAndSun();
     camera(a.arena);
     const ArenaObjects arena = ArenaBuilder::build(a.arena, a.arenaShapes, *a.look);

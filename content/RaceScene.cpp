@@ -1,6 +1,7 @@
 #include "content/RaceScene.h"
 
 #include "content/Daylight.h"
+#include "content/SceneAssets.h"
 
 #include <cmath>
 #include <memory>
@@ -195,11 +196,7 @@ std::any prepareRaceScene(LoadProgress& progress) {
 }
 
 void buildRaceScene(Scene&, std::any& assets) {
-    if (!std::any_cast<std::shared_ptr<RaceAssets>>(&assets)) {
-        LoadProgress unused;
-        assets = prepareRaceScene(unused);
-    }
-    const RaceAssets& a = **std::any_cast<std::shared_ptr<RaceAssets>>(&assets);
+    const RaceAssets& a = *preparedAssets<RaceAssets>(assets, prepareRaceScene);
     skyAndSun();
     camera(a.track);
     const ArenaObjects arena = ArenaBuilder::build(a.surroundings, a.arenaShapes, *a.look);

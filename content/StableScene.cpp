@@ -15,6 +15,7 @@
 #include "animal/MWayPoint.h"
 #include "animal/sandbox/FollowCamera.h"
 #include "animal/sandbox/StableDemo.h"
+#include "content/SceneAssets.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -252,18 +253,12 @@ std::any prepareStable(LoadProgress& progress) {
 }
 
 void buildStable(Scene&, std::any& assets) {
-    auto* held = std::any_cast<std::shared_ptr<StableAssets>>(&assets);
-    if (!held || !*held) {
-        // Opened without the loading worker (a plain load): prepare here, as the ride scenes do.
-        LoadProgress unused;
-        assets = prepareStable(unused);
-        held = std::any_cast<std::shared_ptr<StableAssets>>(&assets);
-    }
-    if (!held || !*held) {
+    StableAssets* prepared = preparedAssets<StableAssets>(assets, prepareStable);
+    if (!prepared) {
         Log::error("Stable: its assets could not be prepared");
         return;
     }
-    StableAssets& a = **held;
+    StableAssets& a = *prepared;
 
     RenderSettings& rs = RenderSettings::get();
     rs.fogStart = 80.f;
