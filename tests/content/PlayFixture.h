@@ -18,6 +18,7 @@
 #include "engine/store/Prefs.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/RideSelection.h"
+#include "tests/support/ScratchSaves.h"
 
 namespace gallop::test {
 
@@ -30,12 +31,10 @@ protected:
         Input::reset();
         Time::setScale(1.f);
         Random::seed(7);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        saves_ = std::filesystem::temp_directory_path() /
-                 ("gallop-content-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(saves_);
-        previous_ = Prefs::replace();
-        Prefs::open(saves_.string());
+        scratch_.open(
+            "content-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()));
+        saves_ = scratch_.folder();
         content::ContentFiles::setFolder(std::string(GALLOP_SOURCE_DIR) + "/content/data");
         content::registerAll();
         game::GameManager::ChapterNo = 1;
@@ -48,15 +47,14 @@ protected:
         Input::reset();
         Time::setScale(1.f);
         content::ContentFiles::setFolder({});
-        Prefs::replace(std::move(previous_));
-        std::filesystem::remove_all(saves_);
+        scratch_.close();
     }
     static void frames(int n) {
         for (int i = 0; i < n; ++i) World::get().frame(kStep);
     }
 
-    std::filesystem::path saves_;
-    std::unique_ptr<PrefStore> previous_;
+    ScratchSaves scratch_;
+    std::filesystem::path saves_; // the scratch store's folder
 };
 
 } // namespace gallop::test

@@ -23,6 +23,7 @@
 #include "game/ride/RideSelection.h"
 #include "game/riding/HorseSteering.h"
 #include "tests/engine/render/GlFixture.h"
+#include "tests/support/ScratchSaves.h"
 
 namespace gallop::test {
 namespace {
@@ -33,10 +34,7 @@ protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
-        saves_ = std::filesystem::temp_directory_path() / "gallop-race-render";
-        std::filesystem::remove_all(saves_);
-        previous_ = Prefs::replace();
-        Prefs::open(saves_.string());
+        saves_.open("race-render");
         content::ContentFiles::setFolder(std::string(GALLOP_SOURCE_DIR) + "/content/data");
         content::registerAll();
         game::GameManager::ChapterNo = 2;
@@ -49,8 +47,7 @@ protected:
         if (!IsSkipped()) {
             Scenes::clear();
             content::ContentFiles::setFolder({});
-            Prefs::replace(std::move(previous_));
-            std::filesystem::remove_all(saves_);
+            saves_.close();
             game::GameManager::ChapterNo = 1;
         }
         GlFixture::TearDown();
@@ -67,8 +64,7 @@ protected:
         return s.z > 0.f && s.x > 0.f && s.x < float(p.width) && s.y > 0.f && s.y < float(p.height);
     }
 
-    std::filesystem::path saves_;
-    std::unique_ptr<PrefStore> previous_;
+    ScratchSaves saves_;
 };
 
 TEST_F(RaceSceneRender, TheGateOpensAndTheCameraRidesWithTheRace) {

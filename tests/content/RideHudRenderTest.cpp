@@ -18,6 +18,7 @@
 #include "game/ride/RideSelection.h"
 #include "game/ui/GameUI.h"
 #include "tests/engine/render/GlFixture.h"
+#include "tests/support/ScratchSaves.h"
 
 namespace gallop::test {
 namespace {
@@ -30,10 +31,7 @@ protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
-        saves_ = std::filesystem::temp_directory_path() / "gallop-ridehud-render";
-        std::filesystem::remove_all(saves_);
-        previous_ = Prefs::replace();
-        Prefs::open(saves_.string());
+        saves_.open("ridehud-render");
         content::ContentFiles::setFolder(std::string(GALLOP_SOURCE_DIR) + "/content/data");
         content::registerAll();
         game::GameManager::ChapterNo = 1;
@@ -45,8 +43,7 @@ protected:
         if (!IsSkipped()) {
             Scenes::clear();
             content::ContentFiles::setFolder({});
-            Prefs::replace(std::move(previous_));
-            std::filesystem::remove_all(saves_);
+            saves_.close();
         }
         GlFixture::TearDown();
     }
@@ -82,8 +79,7 @@ protected:
             }
     }
 
-    std::filesystem::path saves_;
-    std::unique_ptr<PrefStore> previous_;
+    ScratchSaves saves_;
 };
 
 TEST_F(RideHudRender, MidRideShowsTheReadoutsAndTheHorse) {

@@ -27,6 +27,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelCompleteUI.h"
 #include "game/ui/LevelFailUI.h"
+#include "tests/support/ScratchSaves.h"
 
 namespace gallop::content {
 namespace {
@@ -44,12 +45,7 @@ protected:
         ui::UiSystem::setReadsInput(false);
         Input::setScreenSize(1280, 720);
         Time::setScale(1.f);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("gallop-ridehud-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        old_ = Prefs::replace();
-        Prefs::open(dir_.string());
+        saves_.open("ridehud");
         game::GameManager::ChapterNo = 1;
         game::GameManager::LevelNo = 1;
         BuildScope scope;
@@ -70,8 +66,7 @@ protected:
         Input::reset();
         Time::setScale(1.f);
         Audio::setPaused(false);
-        Prefs::replace(std::move(old_));
-        std::filesystem::remove_all(dir_);
+        saves_.close();
     }
     static void frame() { World::get().frame(0.02f); }
     static Entity* named(const char* name) {
@@ -98,8 +93,7 @@ protected:
 
     game::GameManager* gm = nullptr;
     RideHud hud;
-    std::filesystem::path dir_;
-    std::unique_ptr<PrefStore> old_;
+    gallop::test::ScratchSaves saves_;
 };
 
 TEST_F(RideHudTest, EveryNamedPartIsThereAndWired) {
