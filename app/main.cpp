@@ -6,7 +6,7 @@
 
 #include "app/Options.h"
 #include "content/Content.h"
-#include "content/ScriptedPlayer.h"
+#include "content/bot/ScriptedPlayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

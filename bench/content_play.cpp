@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "content/Content.h"
-#include "content/ContentFiles.h"
-#include "content/CourseRider.h"
-#include "content/PlayScene.h"
-#include "content/RideHudNames.h"
+#include "content/bot/CourseRider.h"
+#include "content/builders/RideHudNames.h"
+#include "content/records/ContentFiles.h"
+#include "content/scenes/PlayScene.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

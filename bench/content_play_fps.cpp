@@ -11,8 +11,8 @@
 #include <string>
 
 #include "content/Content.h"
-#include "content/CourseRider.h"
-#include "content/RideHudNames.h"
+#include "content/bot/CourseRider.h"
+#include "content/builders/RideHudNames.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"

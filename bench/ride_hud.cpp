@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "content/RideHud.h"
+#include "content/builders/RideHud.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -1,11 +1,11 @@
 #include "content/Content.h"
 
-#include "content/DemoScene.h"
-#include "content/FreeRoamScene.h"
-#include "content/HomeScene.h"
-#include "content/PlayScene.h"
-#include "content/RaceScene.h"
-#include "content/StableScene.h"
+#include "content/scenes/DemoScene.h"
+#include "content/scenes/FreeRoamScene.h"
+#include "content/scenes/HomeScene.h"
+#include "content/scenes/PlayScene.h"
+#include "content/scenes/RaceScene.h"
+#include "content/scenes/StableScene.h"
 #include "engine/core/Scenes.h"
 
 namespace gallop::content {

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/ArenaPlan.h"
-#include "content/ContentFiles.h"
-#include "content/CourseBook.h"
-#include "content/StableBook.h"
+#include "content/records/ArenaPlan.h"
+#include "content/records/ContentFiles.h"
+#include "content/records/CourseBook.h"
+#include "content/records/StableBook.h"
 #include "engine/core/Log.h"
 
 namespace gallop::content {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "content/FenceBuilder.h"
-#include "content/PlayLook.h"
+#include "content/builders/FenceBuilder.h"
+#include "content/builders/PlayLook.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"

@@ -7,7 +7,7 @@
 #include "animal/MAnimal.h"
 #include "animal/MMount.h"
 #include "animal/MRider.h"
-#include "content/RideHudNames.h"
+#include "content/builders/RideHudNames.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/HomeScene.h"
+#include "content/scenes/HomeScene.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

@@ -3,11 +3,11 @@
 // mirrored board (its stem on the left) and an upside-down one (its bar at the bottom) apart.
 #include "engine/render/GlFixture.h"
 
-#include "content/ArenaPlan.h"
-#include "content/CourseBook.h"
-#include "content/FenceBuilder.h"
-#include "content/LevelDressing.h"
-#include "content/PlayLook.h"
+#include "content/builders/FenceBuilder.h"
+#include "content/builders/LevelDressing.h"
+#include "content/builders/PlayLook.h"
+#include "content/records/ArenaPlan.h"
+#include "content/records/CourseBook.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "content/Content.h"
-#include "content/ContentFiles.h"
+#include "content/records/ContentFiles.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/PlayLook.h"
+#include "content/builders/PlayLook.h"
 
 namespace gallop::content {
 namespace {

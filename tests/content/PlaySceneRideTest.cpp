@@ -4,8 +4,8 @@
 
 #include "animal/MAnimal.h"
 #include "animal/MRider.h"
-#include "content/CourseRider.h"
-#include "content/RideHudNames.h"
+#include "content/bot/CourseRider.h"
+#include "content/builders/RideHudNames.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "game/progress/ProgressKeys.h"

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "animal/MAnimal.h"
-#include "content/ArenaPlan.h"
-#include "content/CourseBook.h"
-#include "content/StableBook.h"
+#include "content/records/ArenaPlan.h"
+#include "content/records/CourseBook.h"
+#include "content/records/StableBook.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/RigidBody.h"
 #include "game/ride/Hurdle.h"

@@ -10,8 +10,8 @@
 
 #include "animal/MAnimal.h"
 #include "content/Content.h"
-#include "content/ContentFiles.h"
-#include "content/RideHudNames.h"
+#include "content/builders/RideHudNames.h"
+#include "content/records/ContentFiles.h"
 #include "engine/core/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

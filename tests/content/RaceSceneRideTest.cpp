@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "animal/MAnimal.h"
-#include "content/RideHudNames.h"
+#include "content/builders/RideHudNames.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "game/progress/ProgressKeys.h"

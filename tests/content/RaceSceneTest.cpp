@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "animal/MAnimal.h"
-#include "content/RideHudNames.h"
-#include "content/TrackPlan.h"
+#include "content/builders/RideHudNames.h"
+#include "content/records/TrackPlan.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/BoxCollider.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "content/Content.h"
-#include "content/ContentFiles.h"
-#include "content/RideHudNames.h"
+#include "content/builders/RideHudNames.h"
+#include "content/records/ContentFiles.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

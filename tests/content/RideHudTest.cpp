@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "content/RideControls.h"
-#include "content/RideHud.h"
-#include "content/RideHudNames.h"
+#include "content/builders/RideControls.h"
+#include "content/builders/RideHud.h"
+#include "content/builders/RideHudNames.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"

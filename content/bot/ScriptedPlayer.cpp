@@ -1,0 +1,260 @@
+#include "content/bot/ScriptedPlayer.h"
+
+#include <memory>
+#include <string>
+
+#include "animal/MAnimal.h"
+#include "content/bot/CourseRider.h"
+#include "content/bot/GateRider.h"
+#include "content/bot/TouchHands.h"
+#include "content/builders/RideHudNames.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/AppLoop.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiSystem.h"
+#include "game/progress/Progress.h"
+#include "game/progress/ProgressKeys.h"
+#include "game/progress/SteeringChoice.h"
+#include "game/ride/GameManager.h"
+#include "game/ui/GameUI.h"
+
+namespace gallop::content {
+namespace {
+
+enum class Stage { Loading, WaitingToMount, Riding, Finished };
+
+struct Bot {
+    int level = 1;
+    Stage stage = Stage::Loading;
+    Ref<game::GameManager> riding;
+    double since = 0; // real time the stage began
+    bool holdingKey = false;
+    bool loadAsked = false;
+    std::shared_ptr<SceneLoad> load; // the level being loaded, until it is active
+    int ridden = 0;
+    int completed = 0;
+    int retries = 0;
+    int chapter = 1;
+    bool allChapters = true; // on to the next chapter after the last level of one
+    bool won = false;        // the last ride asked for the complete panel
+    game::SteeringScheme scheme = game::SteeringScheme::Wheel;
+    TouchHands hands;
+};
+
+Bot& bot() {
+    static Bot b;
+    return b;
+}
+
+const char* sceneOf(int chapter) {
+    return chapter == 2 ? "RaceScene" : chapter == 3 ? "FreeRoam" : "PlayScene";
+}
+
+// Levels the bot rides in a chapter: every course of the show jumping, the races up to the one
+// with every hedge out, and three free-roam rides (each won ride lengthens the next).
+int levelsIn(int chapter, const game::GameManager* gm) {
+    if (chapter == 2) return 10;
+    if (chapter == 3) return 3;
+    return gm ? int(gm->levelsData.size()) : 0;
+}
+
+void enter(Stage s) {
+    bot().stage = s;
+    bot().since = Time::realNow();
+}
+
+void loadLevel(int level) {
+    Bot& b = bot();
+    b.level = level;
+    // What the level panel writes when a level is chosen.
+    game::GameManager::ChapterNo = b.chapter;
+    game::GameManager::LevelNo = level;
+    game::GameManager::Ch2Waypointcounter = 2 * level + 6;
+    b.riding = nullptr;
+    b.load = Scenes::loadAsync(sceneOf(b.chapter));
+    b.loadAsked = b.load != nullptr;
+    if (!b.loadAsked) {
+        Log::error("bot: cannot load ", sceneOf(b.chapter), "; stopping");
+        AppLoop::quit();
+    }
+    enter(Stage::Loading);
+}
+
+void pressButton(Entity* e) {
+    if (!e) return;
+    if (auto* button = e->getComponent<ui::Button>()) button->press();
+}
+
+// A quick tap: down and up in the same frame, on the middle of what is shown.
+void tapOn(Entity* e) {
+    const ui::Rect* r = e && e->activeInHierarchy() ? e->getComponent<ui::Rect>() : nullptr;
+    if (!r) return;
+    const Vec2 at = r->screenBox().center();
+    ui::UiSystem::pointerDown(1, at);
+    ui::UiSystem::pointerUp(1, at);
+}
+
+Autopilot* autopilotOf(game::GameManager& gm) {
+    if (auto* c = gm.getComponent<CourseRider>()) return c;
+    return gm.getComponent<GateRider>();
+}
+
+void ride(game::GameManager& gm) {
+    Bot& b = bot();
+    Autopilot* autopilot = autopilotOf(gm);
+    Entity* horse = gm.rider.get();
+    MAnimal* a = horse ? horse->getComponent<MAnimal>() : nullptr;
+    Entity* buttons = findEntity(hudnames::ridingButtons);
+    const bool controls = !gm.isGameOver && buttons && buttons->activeInHierarchy();
+    if (!autopilot || !a || !controls || Time::scale() == 0.f) return b.hands.letGo();
+    b.hands.act(*autopilot, *a, b.scheme);
+}
+
+// The first-hurdle tutorial waits for any press; a held Enter is one press, then let go.
+void answerTutorial(game::GameManager& gm) {
+    Bot& b = bot();
+    const bool up = gm.CPTutorial && gm.CPTutorial->activeInHierarchy();
+    if (up != b.holdingKey) {
+        Input::simulateKey(Key::Enter, up);
+        b.holdingKey = up;
+    }
+    if (Entity* card = findEntity("JumpTutorial"); card && card->activeInHierarchy())
+        pressButton(card->find("Card/OkButton"));
+}
+
+void finish(game::GameManager& gm) {
+    Bot& b = bot();
+    const game::GameUI* display = game::GameUI::instance.get();
+    const bool won = display && display->win;
+    b.won = won;
+    ++b.ridden;
+    if (won) ++b.completed;
+    const std::string what = "bot: " + std::string(sceneOf(b.chapter)) + " level " + std::to_string(b.level) +
+                             (won ? " complete: " : " failed: ");
+    if (b.chapter == 2)
+        Log::info(what, gm.rider ? gm.rider->getComponent<MAnimal>()->checkpointsCrossed : 0, " of ",
+                  game::GameManager::Ch2Waypointcounter, " gates, ", -gm.remainingTime + gm.Chapter3Time,
+                  " s");
+    else if (b.chapter == 3)
+        Log::info(what, gm.MyScore, " points to Stefen ", gm.StefenScore, " and Jason ", gm.JasonScore,
+                  " in ", gm.Chapter3Time, " s");
+    else
+        Log::info(what, gm.hurdlesCrossed, " fences, ", gm.penalties, " faults, ", gm.collectedCash,
+                  " coins, ", gm.remainingTime, " s left");
+    b.hands.letGo();
+    if (b.holdingKey) {
+        Input::simulateKey(Key::Enter, false);
+        b.holdingKey = false;
+    }
+    enter(Stage::Finished);
+}
+
+void next() {
+    Bot& b = bot();
+    game::GameManager* gm = b.riding.get();
+    const bool won = b.won;
+    const int levels = levelsIn(b.chapter, gm);
+    // One more try at a failed level, then on to the next, as a patient player would.
+    int nextLevel = b.level + 1;
+    if (!won && b.retries < 1) {
+        ++b.retries;
+        nextLevel = b.level;
+    } else {
+        b.retries = 0;
+    }
+    if (nextLevel > levels) {
+        if (b.allChapters && b.chapter < 3) {
+            ++b.chapter;
+            nextLevel = 1;
+        } else {
+            Log::info("bot: rode ", b.ridden, " levels, completed ", b.completed, "; cash ",
+                      game::Progress::getInt(game::keys::cash));
+            AppLoop::quit();
+            return;
+        }
+    }
+    loadLevel(nextLevel);
+}
+
+void step() {
+    Bot& b = bot();
+    if (AppLoop::quitting()) return;
+    game::GameManager* gm = game::GameManager::instance.get();
+    switch (b.stage) {
+    case Stage::Loading:
+        if (Scenes::activeName() != sceneOf(b.chapter) && !b.loadAsked) {
+            loadLevel(b.level);
+            return;
+        }
+        // Until the new scene is active, the manager found is the old scene's.
+        if (b.load && !b.load->isDone()) return;
+        if (!gm || Scenes::activeName() != sceneOf(b.chapter)) return;
+        b.load = nullptr;
+        b.riding = gm;
+        b.loadAsked = false;
+        if (b.chapter == 1)
+            Log::info("bot: riding ", sceneOf(b.chapter), " level ", b.level, " (",
+                      gm->currentLevel().hurdles.size(), " fences, ", gm->currentLevel().time,
+                      " s) with the ", game::SteeringChoice::name(game::SteeringChoice::current()),
+                      " steering");
+        else
+            Log::info("bot: riding ", sceneOf(b.chapter), " level ", b.level, " with the ",
+                      game::SteeringChoice::name(game::SteeringChoice::current()), " steering");
+        enter(Stage::WaitingToMount);
+        return;
+    case Stage::WaitingToMount:
+        if (!gm || gm != b.riding.get()) return enter(Stage::Loading);
+        if (Time::realNow() - b.since < 1.0) return; // let the scene settle, as a player looks round
+        tapOn(findEntity(hudnames::mountButton));
+        if (!autopilotOf(*gm)) {
+            if (b.chapter == 1)
+                gm->entity().addComponent<CourseRider>()->direct = false;
+            else
+                gm->entity().addComponent<GateRider>();
+        }
+        b.scheme = game::SteeringChoice::current();
+        enter(Stage::Riding);
+        return;
+    case Stage::Riding:
+        if (!gm || gm != b.riding.get()) return enter(Stage::Loading);
+        answerTutorial(*gm);
+        ride(*gm);
+        if (gm->isGameOver) finish(*gm);
+        // A ride that never ends (stuck horse, frozen clock) is given up after five minutes.
+        else if (Time::realNow() - b.since > 300.0) {
+            Log::error("bot: level ", b.level, " did not end; giving up on it");
+            gm->SetLevelFalied();
+        }
+        return;
+    case Stage::Finished:
+        // Long enough to see the result panel fill in.
+        if (Time::realNow() - b.since >= 4.0) next();
+        return;
+    }
+}
+
+} // namespace
+
+void ScriptedPlayer::install(int chapter, int firstLevel, bool allChapters) {
+    bot() = Bot{};
+    bot().chapter = chapter >= 1 && chapter <= 3 ? chapter : 1;
+    bot().level = firstLevel < 1 ? 1 : firstLevel;
+    bot().allChapters = allChapters;
+    enter(Stage::Loading);
+    World::get().addSystem(Phase::Input, "bot", step);
+}
+
+int ScriptedPlayer::levelsRidden() {
+    return bot().ridden;
+}
+int ScriptedPlayer::levelsCompleted() {
+    return bot().completed;
+}
+
+} // namespace gallop::content

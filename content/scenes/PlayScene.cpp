@@ -1,0 +1,142 @@
+#include "content/scenes/PlayScene.h"
+
+#include "content/builders/Daylight.h"
+#include "content/scenes/SceneAssets.h"
+
+#include <memory>
+
+#include "content/builders/ArenaBuilder.h"
+#include "content/builders/FenceBuilder.h"
+#include "content/builders/LevelDressing.h"
+#include "content/builders/PlayLook.h"
+#include "content/builders/RideControls.h"
+#include "content/builders/RideHud.h"
+#include "content/builders/StableBuilder.h"
+#include "content/records/ArenaPlan.h"
+#include "content/records/CourseBook.h"
+#include "content/records/StableBook.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/render/Graphics.h"
+#include "game/ride/GameManager.h"
+#include "game/ride/RideSelection.h"
+
+namespace gallop::content {
+
+namespace {
+
+// Sections: the prepared assets; sky, sun and camera; the courses; the ride manager; the build.
+
+struct PlayAssets {
+    CourseBook course;
+    ArenaPlan arena;
+    StableBook stable;
+    std::shared_ptr<PlayLook> look;
+    ArenaShapes arenaShapes;
+    std::vector<LevelShapes> levelShapes;
+    std::vector<std::vector<FenceParts>> fences; // per level, per hurdle
+};
+
+// A fence's pole paint: turns through the paints along a course, offset by the level.
+int paintOf(int level, int index) {
+    return level * 2 + index;
+}
+
+void skyAndSun() {
+    applyDaylight({});
+}
+
+// The lens and first view; the ride camera rig takes both over and follows the horse.
+void camera(const ArenaPlan& arena) {
+    // Behind the start until the first frame puts it behind the horse.
+    const Vec3 start(arena.start.x, 0.f, arena.start.y);
+    const float h = arena.startHeading * kDeg2Rad;
+    const Vec3 ahead(std::sin(h), 0.f, std::cos(h));
+    firstCamera(start - ahead * 7.5f + Vec3(0.f, 3.2f, 0.f), start + Vec3(0.f, 1.4f, 0.f), 600.f);
+}
+
+// Every level's scenery under "Levels" and its hurdles under "Courses", all hidden; the ride
+// manager shows the selected level's.
+std::vector<game::Level> courses(const PlayAssets& a) {
+    Entity* levels = Entity::create("Levels");
+    Entity* courses = Entity::create("Courses");
+    std::vector<game::Level> data;
+    for (size_t i = 0; i < a.course.levels.size(); ++i) {
+        const LevelRecord& rec = a.course.levels[i];
+        LevelDressing::build(rec, a.levelShapes[i], *a.look, a.arena, levels);
+        Entity* course = Entity::create("Course" + std::to_string(rec.number), courses);
+        game::Level level;
+        level.time = rec.time;
+        level.allowedPenalties = rec.allowedPenalties;
+        for (size_t h = 0; h < rec.hurdles.size(); ++h)
+            level.hurdles.emplace_back(FenceBuilder::build(rec.hurdles[h], a.fences[i][h], *a.look, course,
+                                                           int(h) + 1, paintOf(rec.number, int(h)), h == 0));
+        data.push_back(std::move(level));
+    }
+    return data;
+}
+
+void rideManager(std::vector<game::Level> levels, const ArenaObjects& arena, StableObjects stable,
+                 const RideHud& hud) {
+    Entity* e = Entity::create("GameManager");
+    auto* gm = e->addComponent<game::GameManager>();
+    gm->chapters = {arena.showJumping, arena.raceDressing};
+    gm->horses = std::move(stable.horses);
+    gm->riders = std::move(stable.riders);
+    gm->levelsData = std::move(levels);
+    std::vector<Ref<Entity>>* saddles[5] = {&gm->Horse1Saddle, &gm->Horse2Saddle, &gm->Horse3Saddle,
+                                            &gm->Horse4Saddle, &gm->Horse5Saddle};
+    for (size_t i = 0; i < 5 && i < stable.saddles.size(); ++i) *saddles[i] = std::move(stable.saddles[i]);
+    gm->Envir = {arena.audience};
+    gm->Slider = hud.staminaBar;
+    gm->CPTutorial = hud.cpTutorial;
+    if (!gm->CPTutorial) {
+        // Without the display's card the tutorial still needs an object to show and dismiss.
+        Log::error("PlayScene: the ride display has no first-hurdle tutorial; an empty one stands in");
+        Entity* tutorial = Entity::create("CPTutorial");
+        tutorial->setActive(false);
+        gm->CPTutorial = tutorial;
+    }
+}
+
+} // namespace
+
+std::any preparePlayScene(LoadProgress& progress) {
+    auto a = std::make_shared<PlayAssets>();
+    a->course = CourseBook::load();
+    a->arena = ArenaPlan::load();
+    a->stable = StableBook::load();
+    progress.report(0.1f);
+    a->look = PlayLook::make();
+    progress.report(0.4f);
+    a->arenaShapes = ArenaBuilder::plan(a->arena, Graphics::quality());
+    progress.report(0.7f);
+    for (const LevelRecord& level : a->course.levels) {
+        a->levelShapes.push_back(LevelDressing::plan(level, a->arena));
+        std::vector<FenceParts> parts;
+        for (size_t h = 0; h < level.hurdles.size(); ++h) {
+            const auto& paints = a->look->poleColours;
+            const Vec4 accent = paints[size_t(paintOf(level.number, int(h))) % paints.size()];
+            parts.push_back(FenceBuilder::plan(level.hurdles[h], accent));
+        }
+        a->fences.push_back(std::move(parts));
+    }
+    progress.report(1.f);
+    return a;
+}
+
+void buildPlayScene(Scene&, std::any& assets) {
+    const PlayAssets& a = *preparedAssets<PlayAssets>(assets, preparePlayScene);
+    skyAndSun();
+    camera(a.arena);
+    const ArenaObjects arena = ArenaBuilder::build(a.arena, a.arenaShapes, *a.look);
+    std::vector<game::Level> levels = courses(a);
+    StableObjects stable = StableBuilder::build(a.stable, a.arena, game::RideSelection::horseIndex);
+    const RideHud hud = buildRideHud();
+    rideManager(std::move(levels), arena, std::move(stable), hud);
+    // Last: the riding controls attach to the HUD and the ride manager built above.
+    setUpRideControls();
+}
+
+} // namespace gallop::content
