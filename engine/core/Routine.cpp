@@ -78,7 +78,8 @@ bool RoutineScheduler::due(const Entry& e, bool endOfFrame) const {
     if (endOfFrame) return p.wait == WaitKind::EndOfFrame && p.frame <= Time::frameCount();
     switch (p.wait) {
     case WaitKind::Seconds:
-        return Time::now() >= p.until;
+        // A wait of no seconds is still a wait on scaled time: it holds while time stands still.
+        return Time::scale() > 0.f && Time::now() >= p.until;
     case WaitKind::RealSeconds:
         return Time::realNow() >= p.until;
     case WaitKind::NextFrame:

@@ -42,6 +42,9 @@ bool TimedCalls::has(const Component& target, const std::string& method) const {
 }
 
 void TimedCalls::drain() {
+    // Every call here runs on scaled time, so at scale 0 none is due, not even one asked for with
+    // no delay: pausing in the frame that asked for it must hold it as it holds the others.
+    if (Time::scale() <= 0.f) return;
     const uint64_t limit = nextSeq_;
     const double now = Time::now();
     std::vector<Entry> deferred; // added during this drain: they wait for the next one

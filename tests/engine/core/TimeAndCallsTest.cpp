@@ -87,6 +87,27 @@ TEST_F(CoreTest, TimeScaleZeroHaltsFixedStepsCallsAndScaledWaitsButNotRealWaits)
     EXPECT_FALSE(c->isCalling());
 }
 
+TEST_F(CoreTest, ZeroDelayCallsAndWaitsAskedForInThePausingFrameHoldUntilTimeRunsAgain) {
+    // Asked for with no delay, then the time scale drops to 0 before the frame drains them (as
+    // a pause in the same frame as a ride's completion does).
+    Clocky* c = makeClocky();
+    step();
+    c->callLater("Tick", 0.f);
+    c->callRepeating("Ping", 0.f, 0.25f);
+    c->startRoutine(c->Scaled(0.f));
+    Time::setScale(0.f);
+    step(20);
+    EXPECT_EQ(c->ticks, 0);
+    EXPECT_EQ(c->pings, 0);
+    EXPECT_EQ(c->seen, (std::vector<std::string>{"scaled-begin"}));
+    EXPECT_TRUE(c->isCalling("Tick"));
+    Time::setScale(1.f);
+    step();
+    EXPECT_EQ(c->ticks, 1);
+    EXPECT_EQ(c->pings, 1);
+    EXPECT_EQ(c->seen.back(), "scaled-end");
+}
+
 TEST_F(CoreTest, TimedCallsRunOnTimeAndRepeatUntilCancelled) {
     Clocky* c = makeClocky();
     c->callLater("Tick", 0.f);

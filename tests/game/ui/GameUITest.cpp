@@ -105,6 +105,19 @@ TEST_F(UiTest, WithoutAnAdsManagerTheCompletePanelOpens) {
     EXPECT_TRUE(shown(&complete->entity()));
 }
 
+TEST_F(UiTest, PausingInTheFrameOfACompletionKeepsTheCompletePanelForAfterTheResume) {
+    build(1);
+    frame();
+    ui->ShowLevelCompleteUI();
+    ui->PauseGame();
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_TRUE(shown(ui->pauseUI));
+    EXPECT_FALSE(shown(&complete->entity())) << "no result panel fills in under the pause panel";
+    ui->ResumeGame();
+    frame();
+    EXPECT_TRUE(shown(&complete->entity()));
+}
+
 TEST_F(UiTest, RaceSceneHidesSprintUntilAFirstRaceIsWon) {
     for (int won : {0, 1}) {
         if (won) Prefs::setInt(keys::levelsPlayedCh2, 1);
