@@ -1,20 +1,28 @@
-// The command line of the gallop executable.
+// The command line of the gallop executable. Every value is checked as it is parsed: a number is
+// plain decimal digits inside its range, and anything else is refused with the range it must be in.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gallop::app {
+
+struct RideLevel {
+    int chapter = 1;
+    int level = 1;
+};
 
 struct Options {
     bool headless = false;
     bool fullscreen = false;
-    int64_t frames = -1;
-    std::string speed; // "max" for a fixed step as fast as possible
+    int64_t frames = -1; // -1: run until quit
+    std::string speed;   // "max" for a fixed step as fast as possible
     std::string scene = "Home";
-    std::string level; // "C.L", e.g. 1.3
-    int horse = -1;    // showroom index of the horse to ride; -1: what the menus chose
+    std::optional<RideLevel> level;
+    int horse = -1; // showroom index of the horse to ride; -1: what the menus chose
     std::string dataDir;
     std::optional<uint64_t> seed;
     int quality = -1; // -1: what the player chose
@@ -24,15 +32,16 @@ struct Options {
     std::string steer; // "wheel", "tilt" or "buttons": stored as the settings would; empty keeps it
 };
 
-struct RideLevel {
-    int chapter = 1;
-    int level = 1;
+// What the values are checked against, known only once the content is registered.
+struct OptionLimits {
+    std::vector<std::string> scenes;
+    int horses = 6;
+    // The levels chapter 1, 2 or 3 holds; asked only when --level is given.
+    std::function<int(int chapter)> levelsIn;
 };
-// "C.L" as chapter (1 to 3) and level (from 1); nothing for anything else.
-std::optional<RideLevel> parseRideLevel(const std::string& text);
 
 // Parses argv. Returns the exit code to leave with when the program should not run (help shown,
-// or a bad option), nullopt when it should.
-std::optional<int> parseOptions(int argc, char** argv, Options& out);
+// or a value refused, with the reason on stderr), nullopt when it should.
+std::optional<int> parseOptions(int argc, char** argv, Options& out, const OptionLimits& limits);
 
 } // namespace gallop::app

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "app/RideLevels.h"
 #include "content/Content.h"
 #include "content/bot/ScriptedPlayer.h"
+#include "content/records/StableBook.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -28,8 +30,11 @@ using namespace gallop;
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    // The scenes are registered first, so that --scene is checked against them.
+    content::registerAll();
     app::Options opt;
-    if (auto code = app::parseOptions(argc, argv, opt)) return *code;
+    const app::OptionLimits limits{Scenes::names(), content::StableBook::kHorses, app::levelsIn};
+    if (auto code = app::parseOptions(argc, argv, opt, limits)) return *code;
 
     const std::string dataDir = AppInfo::dataDir(opt.dataDir);
     Log::openFile(dataDir);
@@ -77,14 +82,10 @@ int main(int argc, char** argv) {
     }
 
     // The ride selection the menus would have left, for opening a ride scene straight away.
-    if (!opt.level.empty()) {
-        if (auto ride = app::parseRideLevel(opt.level)) {
-            game::GameManager::ChapterNo = ride->chapter;
-            game::GameManager::LevelNo = ride->level;
-            game::GameManager::Ch2Waypointcounter = 2 * ride->level + 6;
-        } else {
-            Log::error("--level '", opt.level, "' is not chapter.level (e.g. 1.3); keeping the default ride");
-        }
+    if (opt.level) {
+        game::GameManager::ChapterNo = opt.level->chapter;
+        game::GameManager::LevelNo = opt.level->level;
+        game::GameManager::Ch2Waypointcounter = 2 * opt.level->level + 6;
     }
     if (opt.horse >= 0) game::RideSelection::horseIndex = opt.horse;
     if (auto scheme = game::SteeringChoice::parse(opt.steer)) {
@@ -92,10 +93,9 @@ int main(int argc, char** argv) {
         Log::info("steering: ", opt.steer, " (kept for the next start)");
     }
 
-    content::registerAll();
     // The bot rides every chapter from the start, or the asked-for chapter from the asked-for level.
     if (opt.bot) {
-        if (opt.level.empty())
+        if (!opt.level)
             content::ScriptedPlayer::install();
         else
             content::ScriptedPlayer::install(game::GameManager::ChapterNo, game::GameManager::LevelNo, false);

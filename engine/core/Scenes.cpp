@@ -67,6 +67,16 @@ int Scenes::count() {
     return int(defs().size());
 }
 
+std::vector<std::string> Scenes::names() {
+    std::vector<const Def*> sorted;
+    for (const Def& d : defs()) sorted.push_back(&d);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Def* a, const Def* b) { return a->buildIndex < b->buildIndex; });
+    std::vector<std::string> out;
+    for (const Def* d : sorted) out.push_back(d->name);
+    return out;
+}
+
 bool Scenes::load(const std::string& name) {
     const Def* def = findDef(name);
     if (!def) {

@@ -56,6 +56,8 @@ public:
     static bool exists(const std::string& name);
     static std::string nameOf(int buildIndex);
     static int count();
+    // Every registered name, in build-index order.
+    static std::vector<std::string> names();
 
     // Loads now: prepare and build on the calling thread. False for an unknown name.
     static bool load(const std::string& name);
