@@ -1,17 +1,17 @@
 #include "content/records/ArenaPlan.h"
 
-#include "content/records/ContentFiles.h"
 #include "content/records/JsonFields.h"
-#include "engine/core/Log.h"
+#include "content/records/RecordFile.h"
 
 namespace gallop::content {
 
 using nlohmann::json;
 
-std::optional<ArenaPlan> ArenaPlan::parse(const std::string& text, std::string& error) {
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a JSON record";
+namespace {
+
+std::optional<ArenaPlan> readArena(const json& doc, std::string& error) {
+    if (!doc.is_object()) {
+        error = "not a record";
         return std::nullopt;
     }
     ArenaPlan p;
@@ -39,13 +39,15 @@ std::optional<ArenaPlan> ArenaPlan::parse(const std::string& text, std::string& 
     return p;
 }
 
+} // namespace
+
+std::optional<ArenaPlan> ArenaPlan::parse(const std::string& text, std::string& error) {
+    return RecordFile::parse<ArenaPlan>(text, error, readArena);
+}
+
 ArenaPlan ArenaPlan::load() {
-    if (auto text = ContentFiles::read("arena.json")) {
-        std::string error;
-        if (auto plan = parse(*text, error)) return *plan;
-        Log::error("content: arena.json is malformed (", error, "); using the usual arena");
-    }
-    return ArenaPlan{};
+    return RecordFile::load<ArenaPlan>(
+        "arena.json", readArena, [] { return ArenaPlan{}; }, "using the usual arena");
 }
 
 } // namespace gallop::content

@@ -2,11 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
-
-#include "engine/core/Log.h"
 
 #ifndef GALLOP_CONTENT_DATA_DIR
 #define GALLOP_CONTENT_DATA_DIR ""
@@ -60,18 +56,6 @@ std::string ContentFiles::folder() {
 void ContentFiles::setFolder(std::string folder) {
     std::lock_guard<std::mutex> lock(folderLock());
     overrideFolder() = std::move(folder);
-}
-
-std::optional<std::string> ContentFiles::read(const std::string& fileName) {
-    const fs::path path = fs::path(folder()) / fileName;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::error("content: cannot read ", path.string());
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace gallop::content

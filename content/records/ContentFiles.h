@@ -2,7 +2,6 @@
 // executable in the build's assets, or a folder named by GALLOP_CONTENT_DIR or set by a test.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace gallop::content {
@@ -13,8 +12,6 @@ public:
     static std::string folder();
     // Overrides the folder (tests); an empty string goes back to the search.
     static void setFolder(std::string folder);
-    // The whole text of a record, or nothing (with an error in the log) when it cannot be read.
-    static std::optional<std::string> read(const std::string& fileName);
 };
 
 } // namespace gallop::content

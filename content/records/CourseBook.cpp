@@ -6,9 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/records/ContentFiles.h"
 #include "content/records/JsonFields.h"
-#include "engine/core/Log.h"
+#include "content/records/RecordFile.h"
 
 namespace gallop::content {
 
@@ -34,7 +33,7 @@ public:
         auto type = j.find("type");
         if (type != j.end()) {
             auto t = type->is_string() ? CourseBook::typeNamed(type->get<std::string>()) : std::nullopt;
-            if (!t) return fail(at, "unknown type " + type->dump());
+            if (!t) return fail(at, "unknown type " + shown(*type));
             f.type = *t;
         }
         f.spread = f.type == FenceType::Oxer ? 1.2f : f.type == FenceType::TripleBar ? 1.6f : 0.f;
@@ -86,12 +85,9 @@ std::optional<FenceType> CourseBook::typeNamed(const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<CourseBook> CourseBook::parse(const std::string& text, std::string& error) {
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
+namespace {
+
+std::optional<CourseBook> readCourses(const json& doc, std::string& error) {
     auto levels = doc.is_object() ? doc.find("levels") : doc.end();
     if (!doc.is_object() || levels == doc.end() || !levels->is_array() || levels->empty()) {
         error = "no 'levels' list";
@@ -116,15 +112,14 @@ std::optional<CourseBook> CourseBook::parse(const std::string& text, std::string
     return book;
 }
 
+} // namespace
+
+std::optional<CourseBook> CourseBook::parse(const std::string& text, std::string& error) {
+    return RecordFile::parse<CourseBook>(text, error, readCourses);
+}
+
 CourseBook CourseBook::load() {
-    if (auto text = ContentFiles::read("levels.json")) {
-        std::string error;
-        if (auto book = parse(*text, error)) return std::move(*book);
-        Log::error("content: levels.json is malformed (", error, "); riding the built-in courses");
-    } else {
-        Log::error("content: no levels.json; riding the built-in courses");
-    }
-    return builtIn();
+    return RecordFile::load<CourseBook>("levels.json", readCourses, builtIn, "riding the built-in courses");
 }
 
 namespace {

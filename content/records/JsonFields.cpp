@@ -10,7 +10,19 @@ namespace {
 std::string quoted(const char* key) {
     return std::string("'") + key + "'";
 }
+constexpr size_t kShownText = 40;
 } // namespace
+
+std::string JsonFields::shown(const json& value) {
+    if (value.is_array()) return "a list";
+    if (value.is_object()) return "a record";
+    if (!value.is_string()) return value.dump(); // a number, true, false or null: short
+    const std::string& s = value.get_ref<const std::string&>();
+    if (s.size() <= kShownText) return '"' + s + '"';
+    size_t cut = kShownText;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut; // whole UTF-8 letters
+    return '"' + s.substr(0, cut) + "...\"";
+}
 
 bool JsonFields::fail(const std::string& where, const std::string& what) {
     if (error.empty()) error = where + ": " + what;
@@ -34,7 +46,7 @@ bool JsonFields::number(const json& j, const char* key, const std::string& where
     if (it == j.end()) return required ? fail(where, "no " + quoted(key)) : true;
     if (!it->is_number()) return fail(where, quoted(key) + " is not a number");
     const float v = it->get<float>();
-    if (!(v >= lo && v <= hi)) return fail(where, quoted(key) + " = " + it->dump() + " is out of range");
+    if (!(v >= lo && v <= hi)) return fail(where, quoted(key) + " = " + shown(*it) + " is out of range");
     out = v;
     return true;
 }
@@ -45,7 +57,7 @@ bool JsonFields::integer(const json& j, const char* key, const std::string& wher
     if (it == j.end()) return required ? fail(where, "no " + quoted(key)) : true;
     if (!it->is_number_integer()) return fail(where, quoted(key) + " is not a whole number");
     const auto v = it->get<long long>();
-    if (v < lo || v > hi) return fail(where, quoted(key) + " = " + it->dump() + " is out of range");
+    if (v < lo || v > hi) return fail(where, quoted(key) + " = " + shown(*it) + " is out of range");
     out = int(v);
     return true;
 }

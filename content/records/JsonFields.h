@@ -15,6 +15,9 @@ public:
     std::string error; // the first fault, empty while there is none
 
     bool fail(const std::string& where, const std::string& what);
+    // A value as a message shows it, short whatever the input: a number or true, false and null
+    // as written, a text quoted and cut, a list or record by its kind alone.
+    static std::string shown(const nlohmann::json& value);
     // An optional sub-record of `doc`: an empty one when missing; a fault (and an empty one) when
     // it is there but not a record.
     const nlohmann::json& section(const nlohmann::json& doc, const char* key);

@@ -2,18 +2,19 @@
 
 #include <set>
 
-#include "content/records/ContentFiles.h"
 #include "content/records/JsonFields.h"
-#include "engine/core/Log.h"
+#include "content/records/RecordFile.h"
 
 namespace gallop::content {
 
 using nlohmann::json;
 
-std::optional<StableBook> StableBook::parse(const std::string& text, std::string& error) {
-    const json doc = json::parse(text, nullptr, false);
+namespace {
+
+std::optional<StableBook> readStable(const json& doc, std::string& error) {
+    constexpr int kHorses = StableBook::kHorses;
     auto list = doc.is_object() ? doc.find("horses") : doc.end();
-    if (doc.is_discarded() || !doc.is_object() || list == doc.end() || !list->is_array()) {
+    if (!doc.is_object() || list == doc.end() || !list->is_array()) {
         error = "no 'horses' list";
         return std::nullopt;
     }
@@ -46,13 +47,14 @@ std::optional<StableBook> StableBook::parse(const std::string& text, std::string
     return book;
 }
 
+} // namespace
+
+std::optional<StableBook> StableBook::parse(const std::string& text, std::string& error) {
+    return RecordFile::parse<StableBook>(text, error, readStable);
+}
+
 StableBook StableBook::load() {
-    if (auto text = ContentFiles::read("horses.json")) {
-        std::string error;
-        if (auto book = parse(*text, error)) return std::move(*book);
-        Log::error("content: horses.json is malformed (", error, "); using the built-in stable");
-    }
-    return builtIn();
+    return RecordFile::load<StableBook>("horses.json", readStable, builtIn, "using the built-in stable");
 }
 
 StableBook StableBook::builtIn() {

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "content/records/ContentFiles.h"
 #include "content/records/JsonFields.h"
-#include "engine/core/Log.h"
+#include "content/records/RecordFile.h"
 
 namespace gallop::content {
 
@@ -60,10 +59,11 @@ Vec2 TrackPlan::extent() const {
     return {straight + 2.f * reach, 2.f * reach};
 }
 
-std::optional<TrackPlan> TrackPlan::parse(const std::string& text, std::string& error) {
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a JSON record";
+namespace {
+
+std::optional<TrackPlan> readTrack(const json& doc, std::string& error) {
+    if (!doc.is_object()) {
+        error = "not a record";
         return std::nullopt;
     }
     TrackPlan p;
@@ -115,13 +115,15 @@ std::optional<TrackPlan> TrackPlan::parse(const std::string& text, std::string& 
     return p;
 }
 
+} // namespace
+
+std::optional<TrackPlan> TrackPlan::parse(const std::string& text, std::string& error) {
+    return RecordFile::parse<TrackPlan>(text, error, readTrack);
+}
+
 TrackPlan TrackPlan::load() {
-    if (auto text = ContentFiles::read("racetrack.json")) {
-        std::string error;
-        if (auto plan = parse(*text, error)) return *plan;
-        Log::error("content: racetrack.json is malformed (", error, "); using the usual track");
-    }
-    return TrackPlan{};
+    return RecordFile::load<TrackPlan>(
+        "racetrack.json", readTrack, [] { return TrackPlan{}; }, "using the usual track");
 }
 
 } // namespace gallop::content

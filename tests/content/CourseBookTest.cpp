@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "content/records/ArenaPlan.h"
-#include "content/records/ContentFiles.h"
 #include "content/records/CourseBook.h"
 #include "content/records/StableBook.h"
 #include "engine/core/Log.h"
+#include "tests/content/ContentFolder.h"
 
 namespace gallop::content {
 namespace {
@@ -161,25 +161,6 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"levels": [{"level": 2, "time": 40, "hurdles": [{"name": "A", "x": 1, "z": 1}]}]})",
                "is numbered 2"}),
     [](const auto& info) { return std::string(info.param.what); });
-
-// A content folder of the test's own, holding whatever records it is given.
-class ContentFolderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("gallop-content-records-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        ContentFiles::setFolder(dir_.string());
-    }
-    void TearDown() override {
-        ContentFiles::setFolder({});
-        std::filesystem::remove_all(dir_);
-    }
-    void write(const char* name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-    std::filesystem::path dir_;
-};
 
 TEST_F(ContentFolderTest, BrokenOrMissingRecordsFallBackToTheBuiltInOnes) {
     write("levels.json", R"({"levels": [{"time": 40, "hurdles": [{"name": "A"}]}]})");
