@@ -12,7 +12,7 @@
 
 #include "app/Options.h"
 #include "app/RideLevels.h"
-#include "content/records/ContentFiles.h"
+#include "tests/content/ContentFolder.h"
 
 namespace gallop::app {
 namespace {
@@ -32,14 +32,14 @@ struct Outcome {
     Options options;
 };
 
-Outcome parse(std::vector<std::string> args) {
+Outcome parse(std::vector<std::string> args, const OptionLimits& with = limits()) {
     args.insert(args.begin(), "gallop");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     Outcome out;
     std::ostringstream err;
     std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
-    out.exit = parseOptions(int(argv.size()), argv.data(), out.options, limits());
+    out.exit = parseOptions(int(argv.size()), argv.data(), out.options, with);
     std::cerr.rdbuf(old);
     out.said = err.str();
     return out;
@@ -164,22 +164,22 @@ TEST(Options, TakesGoodValuesAsWritten) {
     }
 }
 
-TEST(Options, ChapterOneLevelsAreTheCoursesTheContentHolds) {
+class RideLevelsTest : public content::ContentFolderTest {};
+
+TEST_F(RideLevelsTest, ChapterOneHasTheCoursesTheContentHolds) {
     // A levels file of five courses: the sixth is refused; without a file the twenty built-in
     // courses are what the show jumping rides.
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("gallop-options-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
     std::ifstream shipped(std::string(GALLOP_SOURCE_DIR) + "/content/data/levels.json");
     nlohmann::json doc = nlohmann::json::parse(shipped);
     doc["levels"].erase(doc["levels"].begin() + 5, doc["levels"].end());
-    std::ofstream(dir / "levels.json") << doc.dump();
-    content::ContentFiles::setFolder(dir.string());
+    write("levels.json", doc.dump());
     EXPECT_EQ(levelsIn(1), 5);
-    fs::remove(dir / "levels.json");
+    OptionLimits real = limits();
+    real.levelsIn = levelsIn;
+    EXPECT_FALSE(parse({"--level", "1.5"}, real).exit);
+    EXPECT_NE(parse({"--level", "1.6"}, real).said.find("chapter 1 has levels 1 to 5"), std::string::npos);
+    std::filesystem::remove(dir_ / "levels.json");
     EXPECT_EQ(levelsIn(1), 20);
-    content::ContentFiles::setFolder("");
-    fs::remove_all(dir);
     EXPECT_EQ(levelsIn(0), 0);
     EXPECT_EQ(levelsIn(4), 0);
 }
