@@ -75,8 +75,18 @@ void RaceWayPoint::opponentPass(Entity& part, RaceOpponent& opponent) {
     }
 }
 
+// The player's passes count in riding order only: the waypoint due is the one after the last
+// counted, the start line first. Without that, riding to and fro through one waypoint would win a
+// race and a lap could be completed backwards. The lap line may also count at the waypoint just
+// counted, for a horse that crossed it within the lap-line hold and comes back over it.
 void RaceWayPoint::playerPass(Entity& part, MAnimal& horse) {
     const int w = GameManager::Ch2Waypointcounter;
+    const int here = trackIndex();
+    const int due = horse.checkpointsCrossed % kLapLength;
+    const bool inOrder = here >= 0 && here == due;
+    const bool justCounted =
+        here >= 0 && horse.checkpointsCrossed > 0 && here == (due + kLapLength - 1) % kLapLength;
+    if (!inOrder && !justCounted) return;
     if (StartingPoint && horse.lapComp == laps && !horse.TrigDone) {
         ++laps;
         horse.TrigDone = true;
@@ -93,7 +103,7 @@ void RaceWayPoint::playerPass(Entity& part, MAnimal& horse) {
         logLaps(horse.lapComp);
         showPlayerMarker(horse.lapComp);
     }
-    if (!middleTrigger) {
+    if (inOrder && !middleTrigger) {
         ++horse.checkpointsCrossed;
         middleTrigger = true;
         startRoutine(MiddleTrigUndone());
@@ -128,6 +138,18 @@ void RaceWayPoint::showOpponentMarker() {
         showMarker(r - 1);
     else if (r == 0 && w == 12)
         callLater("DelayFinishLine", kLapEndMarkerDelay);
+}
+
+int RaceWayPoint::trackIndex() const {
+    GameManager* gm = GameManager::instance.get();
+    Entity* track = gm ? gm->waypoints.get() : nullptr;
+    const Entity* self = &entity();
+    if (track)
+        for (size_t i = 0; i < track->transform().childCount(); ++i)
+            if (track->child(i) == self) return int(i);
+    Log::error("RaceWayPoint: ", entity().name(),
+               " is not on the race's track; its passes count for nothing");
+    return -1;
 }
 
 void RaceWayPoint::showMarker(int waypoint) {

@@ -1,10 +1,10 @@
 // A waypoint of the lap race track: the computer horses' navigation target (the package's
 // waypoint) and, through its trigger volume, the race's judge. The player's horse is counted at
-// every waypoint it passes and the race is decided the moment that count reaches the waypoint
-// budget: a win only when strictly ahead of both opponents. Laps are counted at the start line
-// and the last waypoint; they decide when the finish marker on the finishing waypoint comes up.
-// The computer horses raise the lap number when they lead, but their waypoints are counted by
-// their own controller (RaceOpponent).
+// each waypoint it passes in riding order from the start line, and the race is decided the moment
+// that count reaches the waypoint budget: a win only when strictly ahead of both opponents. Laps
+// are counted at the start line and the last waypoint; they decide when the finish marker on the
+// finishing waypoint comes up. The computer horses raise the lap number when they lead, but their
+// waypoints are counted by their own controller (RaceOpponent).
 #pragma once
 
 #include "animal/MWayPoint.h"
@@ -56,6 +56,8 @@ public:
 private:
     void opponentPass(Entity& part, RaceOpponent& opponent);
     void playerPass(Entity& part, MAnimal& horse);
+    // This waypoint's place in riding order on the ride manager's track; -1 when not on it.
+    int trackIndex() const;
     void showPlayerMarker(int completedLaps);
     void showOpponentMarker();
     static void showMarker(int waypoint);

@@ -143,18 +143,65 @@ TEST_P(CountHold, KeepsASecondPassUncounted) {
     build(10);
     frame();
     waypoint(5)->middleTrigger = c.authored;
+    ride(5);
     pass(5, *playerBody);
     run(c.gap);
     pass(5, *playerBody);
     EXPECT_EQ(player()->checkpointsCrossed, c.counted);
     run(5.f);
     EXPECT_EQ(waypoint(5)->middleTrigger, c.authored) << "an authored hold is never lifted";
+    pass(6, *playerBody);
+    EXPECT_EQ(player()->checkpointsCrossed, c.authored ? 5 : 7)
+        << "the race goes on past a counted waypoint, and never past one that cannot count";
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, CountHold,
-                         ::testing::Values(HoldCase{false, 0.f, 1}, HoldCase{false, 2.9f, 1},
-                                           HoldCase{false, 3.1f, 2}, HoldCase{true, 0.f, 0},
-                                           HoldCase{true, 10.f, 0}));
+                         ::testing::Values(HoldCase{false, 0.f, 6}, HoldCase{false, 2.9f, 6},
+                                           HoldCase{false, 3.1f, 6}, HoldCase{true, 0.f, 5},
+                                           HoldCase{true, 10.f, 5}));
+
+// Passes of the player's horse, by waypoint, 3.5 s apart (past every hold), and what they add up to.
+struct OrderCase {
+    const char* what;
+    std::vector<int> passes;
+    int counted;
+    int lapsCompleted;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class RidingOrder : public RaceTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(RidingOrder, CountsOnlyTheWaypointDueNext) {
+    const OrderCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    build(10);
+    frame();
+    for (int i : c.passes) {
+        pass(i, *playerBody);
+        run(3.5f);
+    }
+    EXPECT_EQ(player()->checkpointsCrossed, c.counted);
+    EXPECT_EQ(player()->lapComp, c.lapsCompleted);
+    EXPECT_FALSE(shown(hud->win));
+    EXPECT_EQ(hud->completePanels, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, RidingOrder,
+    ::testing::Values(OrderCase{"to and fro through waypoint 1", {0, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 2, 0},
+                      OrderCase{"to and fro over the start line", {0, 0, 0, 0, 0, 0, 0, 0, 0}, 1, 0},
+                      OrderCase{"back over the last waypoint after the start", {0, 11}, 1, 0},
+                      OrderCase{"the last waypoint before the start", {11, 0, 1}, 2, 0},
+                      OrderCase{"skipping a waypoint", {0, 1, 3, 4, 5, 2, 3}, 4, 0},
+                      OrderCase{"backwards round the ring", {0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 2, 0},
+                      OrderCase{"a lap, then back and forth over its end",
+                                {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11, 11, 0, 11},
+                                13,
+                                1}),
+    [](const ::testing::TestParamInfo<OrderCase>& info) { return "Case" + std::to_string(info.index); });
 
 struct ResultCase {
     int level;
