@@ -7,6 +7,7 @@
 #include "content/builders/FenceBuilder.h"
 #include "content/builders/PlayLook.h"
 #include "content/builders/Props.h"
+#include "content/prefabs/StartGateTow.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Clip.h"
 #include "engine/nav/NavMeshBuilder.h"
@@ -19,8 +20,8 @@ namespace gallop::content {
 
 namespace {
 
-// Sections: helpers; going and rails; gates and the finish arch; the starting gate; obstacles;
-// navigation; entities.
+// Sections: helpers; going and rails; gates and the finish arch; the starting gate, drawn and
+// solid; obstacles; navigation; entities.
 
 uint32_t rgb(float r, float g, float b) {
     return packRgba(Vec4(r, g, b, 1.f));
@@ -183,6 +184,32 @@ std::shared_ptr<const Clip> doorsOpen() {
     return c;
 }
 
+// What a horse meets in the gate: the partitions between the stalls and the outer sides, full
+// height and depth, and the roof with its beams. The back is left open, as the horses go in there.
+constexpr float kGateHalfWidth = TrackBuilder::kStallWidth * float(TrackBuilder::kStalls) * 0.5f + 0.25f;
+
+void solidGate(Entity& gate) {
+    const float w = TrackBuilder::kStallWidth, d = TrackBuilder::kStallDepth;
+    const float half = w * float(TrackBuilder::kStalls) * 0.5f;
+    for (int i = 0; i <= TrackBuilder::kStalls; ++i) {
+        auto* side = gate.addComponent<BoxCollider>();
+        side->size = {0.16f, 2.9f, d + 0.16f};
+        side->center = {-half + w * float(i), 1.45f, 0.f};
+    }
+    auto* roof = gate.addComponent<BoxCollider>();
+    roof->size = {2.f * half + 0.5f, 0.85f, d + 0.4f};
+    roof->center = {0.f, 2.575f + 0.425f, 0.f};
+}
+
+// A door leaf in its own frame: from the hinge along +X.
+void solidLeaf(Entity& leaf) {
+    const float len = TrackBuilder::kStallWidth * 0.5f - 0.1f;
+    // A little longer than drawn, so the shut leaves overlap in the middle instead of leaving a slot.
+    auto* c = leaf.addComponent<BoxCollider>();
+    c->size = {len + 0.1f, 1.5f, 0.08f};
+    c->center = {(len + 0.1f) * 0.5f, 1.15f, 0.f};
+}
+
 // ---- navigation ----
 
 Quat yawOf(float degrees) {
@@ -277,22 +304,31 @@ TrackObjects TrackBuilder::build(const TrackPlan& p, const TrackShapes& s, const
     gate->transform().setPosition(middle.position);
     gate->transform().setEuler({0.f, middle.heading, 0.f});
     Props::place("Frame", gate, s.gateFrame, look.paint);
+    solidGate(*gate);
     const float hinge = kStallWidth * 0.5f - 0.05f;
     for (int i = 0; i < kStalls; ++i) {
         Entity* door = Entity::create("Doors" + std::to_string(i), gate);
         door->transform().setLocalPosition({kStallWidth * float(i - 1), 0.f, kStallDepth * 0.5f + 0.1f});
         Entity* left = Entity::create("Left", door);
         left->transform().setLocalPosition({-hinge, 0.f, 0.f});
-        Props::place("Leaf", left, s.doorLeaf, look.paint);
+        solidLeaf(*Props::place("Leaf", left, s.doorLeaf, look.paint));
         Entity* right = Entity::create("Right", door);
         right->transform().setLocalPosition({hinge, 0.f, 0.f});
-        Props::place("Leaf", right, s.doorLeaf, look.paint)->transform().setLocalEuler({0.f, 180.f, 0.f});
+        Entity* leaf = Props::place("Leaf", right, s.doorLeaf, look.paint);
+        leaf->transform().setLocalEuler({0.f, 180.f, 0.f});
+        solidLeaf(*leaf);
         auto* anim = door->addComponent<Animator>();
         anim->addState("Open", s.doorsOpen, 1.f, false);
         anim->defaultState = "Open";
         anim->setEnabled(false);
         out.doors.emplace_back(door);
     }
+    auto* tow = gate->addComponent<StartGateTow>();
+    // Onto the infield, with the gate's width and a little more between it and the inner rail.
+    tow->parkedAt = middle.position - middle.outward() * (p.width * 0.5f + kRailGap + kGateHalfWidth + 2.5f);
+    // The open doors reach out in front.
+    tow->halfExtent = {kGateHalfWidth, 1.7f, 2.5f};
+    tow->middle = {0.f, 1.7f, 0.6f};
 
     // The extra obstacles: a brush hedge on a painted board, jumped like a fence.
     Entity* hurdles = Entity::create("Hudles");

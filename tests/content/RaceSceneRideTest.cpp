@@ -7,6 +7,8 @@
 
 #include "animal/MAnimal.h"
 #include "content/builders/RideHudNames.h"
+#include "content/builders/TrackBuilder.h"
+#include "content/records/TrackPlan.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "game/progress/ProgressKeys.h"
@@ -120,6 +122,28 @@ TEST_F(RaceSceneRideTest, BothOpponentsAreBeatenAtTheGallopButNotAtTheCanter) {
             << "opponents at " << a0 << " and " << a1 << " of 12";
         EXPECT_GT(std::max(a0, a1), 8) << "the opponents hardly raced";
     }
+}
+
+// The starting gate stands on the going behind the line; left there, the horses would meet it again
+// at the end of the first lap. It goes while they are away, and the race past it is ridden through.
+TEST_F(RaceSceneRideTest, TheStartingGateLeavesTheGoingWhileTheHorsesAreAway) {
+    Prefs::setInt(game::keys::levelsPlayedCh2, 4);
+    GameManager* gm = start(4);
+    ASSERT_NE(gm, nullptr);
+    Entity* gate = findEntity("StartGate");
+    ASSERT_NE(gate, nullptr);
+    const content::TrackPlan plan = content::TrackPlan::load();
+    const content::TrackPoint stall = content::TrackBuilder::stall(plan, 1);
+    // Towards the outer rail from the middle stall; the infield is below zero.
+    auto across = [&] { return glm::dot(gate->transform().position() - stall.position, stall.outward()); };
+    EXPECT_NEAR(across(), 0.f, 0.01f);
+    frames(int(3.2f / kStep));
+    EXPECT_NEAR(across(), 0.f, 0.01f) << "the gate went with the horses still in it";
+    const std::vector<int> order = ride(*gm, 4, 120.f);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1}))
+        << "the race over the start line again was not ridden through";
+    const float gateHalfWidth = content::TrackBuilder::kStallWidth * 1.5f;
+    EXPECT_LT(across(), -(plan.width * 0.5f + gateHalfWidth)) << "the gate is still on the going";
 }
 
 } // namespace

@@ -4,12 +4,15 @@
 // hold ends, and the extra obstacles out by the level.
 #include <cmath>
 
+#include "animal/HorseFactory.h"
 #include "animal/MAnimal.h"
 #include "content/builders/RideHudNames.h"
+#include "content/builders/TrackBuilder.h"
 #include "content/records/TrackPlan.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/progress/ProgressKeys.h"
@@ -155,6 +158,37 @@ TEST_F(RaceSceneTest, TheStartHoldsEveryoneInTheStallsUntilTheDoorsAreOpen) {
     for (int i = 0; i < 2; ++i)
         EXPECT_GT(flat(gm->AIHorses[size_t(i)]->transform().position(), rivalsAt[i]), 4.f)
             << "opponent " << i << " did not set off after the hold";
+}
+
+// A horse in a stall is boxed in by solid partitions, the roof and the shut doors, so nothing rides
+// through the gate while it stands on the going.
+TEST_F(RaceSceneTest, TheStartingGateIsSolid) {
+    ASSERT_NE(load(1), nullptr);
+    Entity* gate = findEntity("StartGate");
+    ASSERT_NE(gate, nullptr);
+    const content::TrackPlan plan = content::TrackPlan::load();
+    const float w = content::TrackBuilder::kStallWidth, d = content::TrackBuilder::kStallDepth;
+    struct Ray {
+        const char* what;
+        Vec3 from, along; // in the gate's frame
+        float reach;
+    };
+    for (int stall = 0; stall < content::TrackBuilder::kStalls; ++stall) {
+        const Vec3 inside = content::TrackBuilder::stall(plan, stall).position + Vec3(0.f, 1.2f, 0.f);
+        const Vec3 right = gate->transform().right(), ahead = gate->transform().forward();
+        const Ray rays[] = {{"the partition on the right", inside, right, w * 0.5f},
+                            {"the partition on the left", inside, -right, w * 0.5f},
+                            {"the shut doors", inside, ahead, d * 0.5f + 0.2f},
+                            {"the roof", inside, Vec3(0.f, 1.f, 0.f), 2.f}};
+        for (const Ray& r : rays) {
+            SCOPED_TRACE("stall " + std::to_string(stall) + ": " + r.what);
+            RaycastHit hit;
+            const uint32_t notHorses = ~Physics::layerBit(HorseFactory::kAnimalLayer);
+            ASSERT_TRUE(Physics::raycast(r.from, r.along, r.reach, hit, notHorses));
+            ASSERT_NE(hit.collider, nullptr);
+            EXPECT_EQ(&hit.collider->transform().root().entity(), gate);
+        }
+    }
 }
 
 TEST_F(RaceSceneTest, ExtraObstaclesComeOutWithTheLevel) {
