@@ -7,7 +7,7 @@
 
 namespace gallop::content {
 
-void applyDaylight(const Daylight& d) {
+Entity* applyDaylight(const Daylight& d) {
     RenderSettings& rs = RenderSettings::get();
     rs.skyZenith = {0.22f, 0.46f, 0.86f};
     rs.skyHorizon = {0.84f, 0.89f, 0.93f};
@@ -22,6 +22,7 @@ void applyDaylight(const Daylight& d) {
     auto* light = sun->addComponent<Light>();
     light->colour = {1.f, 0.94f, 0.82f};
     light->intensity = 1.1f;
+    return sun;
 }
 
 Entity* firstCamera(const Vec3& at, const Vec3& target, float farClip) {

@@ -3,17 +3,15 @@
 #include <memory>
 #include <random>
 
+#include "content/builders/Daylight.h"
 #include "content/scenes/SceneAssets.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/Textures.h"
@@ -397,28 +395,11 @@ void buildDemo(Scene&, std::any& assets) {
     }
     DemoAssets& a = *prepared;
 
-    RenderSettings& rs = RenderSettings::get();
-    rs.skyZenith = {0.20f, 0.44f, 0.84f};
-    rs.skyHorizon = {0.86f, 0.88f, 0.88f};
-    rs.skyGround = {0.62f, 0.60f, 0.50f};
-    rs.ambientSky = {0.60f, 0.70f, 0.90f};
-    rs.ambientGround = {0.55f, 0.48f, 0.36f};
-    rs.fogStart = 70.f;
-    rs.fogEnd = 420.f;
-
-    Entity* sun = Entity::create("Sun");
-    sun->transform().setEuler({42.f, -35.f, 0.f});
-    auto* light = sun->addComponent<Light>();
-    light->colour = {1.f, 0.93f, 0.80f};
-    light->intensity = 1.15f;
-
-    Entity* cam = Entity::create("Main Camera");
-    cam->setTag("MainCamera");
-    auto* c = cam->addComponent<Camera>();
-    c->fieldOfView = 52.f;
-    c->farClip = 600.f;
-    cam->transform().setPosition({-2.f, 2.7f, -23.f});
-    cam->transform().lookAt({1.5f, 0.9f, 4.f});
+    Daylight d;
+    d.fogStart = 70.f;
+    d.sunEuler = {42.f, -35.f, 0.f};
+    Entity* sun = applyDaylight(d);
+    firstCamera({-2.f, 2.7f, -23.f}, {1.5f, 0.9f, 4.f}, 600.f);
 
     Entity* ground = Entity::create("Terrain");
     for (size_t i = 0; i < a.terrainChunks.size(); ++i)

@@ -15,6 +15,7 @@
 #include "animal/MWayPoint.h"
 #include "animal/sandbox/FollowCamera.h"
 #include "animal/sandbox/StableDemo.h"
+#include "content/builders/Daylight.h"
 #include "content/scenes/SceneAssets.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Entity.h"
@@ -24,11 +25,8 @@
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/Textures.h"
@@ -260,12 +258,10 @@ void buildStable(Scene&, std::any& assets) {
     }
     StableAssets& a = *prepared;
 
-    RenderSettings& rs = RenderSettings::get();
-    rs.fogStart = 80.f;
-    rs.fogEnd = 380.f;
-    Entity* sun = Entity::create("Sun");
-    sun->transform().setEuler({45.f, -40.f, 0.f});
-    sun->addComponent<Light>()->intensity = 1.1f;
+    Daylight d;
+    d.fogEnd = 380.f;
+    d.sunEuler = {45.f, -40.f, 0.f};
+    applyDaylight(d);
 
     Entity* ground = Entity::create("Ground");
     for (size_t i = 0; i < a.chunks.size(); ++i)
@@ -300,11 +296,8 @@ void buildStable(Scene&, std::any& assets) {
     grey->getComponent<MAnimalAIControl>()->target = &loop[0]->entity();
     chestnut->getComponent<MAnimalAIControl>()->target = &loop[7]->entity();
 
-    Entity* cam = Entity::create("Main Camera");
-    cam->setTag("MainCamera");
-    auto* c = cam->addComponent<Camera>();
-    c->fieldOfView = 55.f;
-    c->farClip = 600.f;
+    // The follow places it on its first step.
+    Entity* cam = firstCamera({0.f, 3.f, -31.f}, {0.f, 1.f, -24.f}, 600.f);
     cam->addComponent<AudioListener>(); // the hooves are heard from where the camera is
     auto* follow = cam->addComponent<FollowCamera>();
     follow->target = player;
