@@ -24,6 +24,10 @@ std::vector<std::shared_ptr<SceneLoad>>& loads() {
     static std::vector<std::shared_ptr<SceneLoad>> l;
     return l;
 }
+bool& prepareOnCaller() {
+    static bool on = false;
+    return on;
+}
 const Def* findDef(const std::string& name) {
     for (auto& d : defs())
         if (d.name == name) return &d;
@@ -100,6 +104,12 @@ std::shared_ptr<SceneLoad> Scenes::loadAsync(const std::string& name) {
     load->name_ = name;
     PrepareFn prepare = def->prepare;
     SceneLoad* raw = load.get();
+    if (prepareOnCaller()) {
+        if (prepare) raw->assets_ = prepare(raw->prep_);
+        raw->prepared_.store(true);
+        loads().push_back(load);
+        return load;
+    }
     load->worker_ = std::thread([raw, prepare] {
         if (prepare) raw->assets_ = prepare(raw->prep_);
         raw->prepared_.store(true);
@@ -123,6 +133,10 @@ void Scenes::update() {
         });
         break; // one activation a frame
     }
+}
+
+void Scenes::setPrepareOnCaller(bool on) {
+    prepareOnCaller() = on;
 }
 
 void Scenes::waitForWorkers() {

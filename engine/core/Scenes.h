@@ -65,6 +65,10 @@ public:
     static std::shared_ptr<SceneLoad> loadAsync(const std::string& name);
     // Called by the app loop every frame: activates a background load that is ready.
     static void update();
+    // A replayed or fast-forwarded game must not depend on how quickly a worker finishes: with this
+    // set, a background load prepares on the calling thread before loadAsync returns, so it is
+    // ready at the same frame on every run.
+    static void setPrepareOnCaller(bool on);
     // Waits for running workers (shutdown and tests).
     static void waitForWorkers();
 

@@ -34,6 +34,8 @@ LoopStats AppLoop::run(const LoopOptions& options) {
     const auto start = Clock::now();
     auto last = start;
     gQuit.store(false);
+    // As fast as the CPU allows is also how one seed replays one game: nothing may wait on a worker.
+    Scenes::setPrepareOnCaller(options.speedMax);
     while (!gQuit.load() && (options.frames < 0 || stats.frames < options.frames)) {
         float dt = options.frameStep;
         if (!options.speedMax) {

@@ -137,6 +137,32 @@ TEST_F(CoreTest, HeldAsyncLoadStaysAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(Scenes::loadAsync("Nowhere"), nullptr);
 }
 
+// A fast-forwarded run activates its loads at the same frame every time, however busy the machine.
+TEST_F(CoreTest, ALoadPreparedOnTheCallerIsReadyAtOnceAndActivatesOnTheNextFrame) {
+    std::thread::id preparedOn;
+    Scenes::add("Home", 0, [](Scene&, std::any&) { Entity::create("home-thing"); });
+    Scenes::add(
+        "Ride", 1, [](Scene&, std::any&) { Entity::create("ride-thing"); },
+        [&](LoadProgress&) -> std::any {
+            // Slower than a frame: a worker would not be done by the next one.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            preparedOn = std::this_thread::get_id();
+            return {};
+        });
+    ASSERT_TRUE(Scenes::load("Home"));
+    Scenes::setPrepareOnCaller(true);
+    auto load = Scenes::loadAsync("Ride");
+    Scenes::setPrepareOnCaller(false);
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(preparedOn, std::this_thread::get_id());
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    Scenes::update();
+    step();
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(Scenes::activeName(), "Ride");
+    EXPECT_NE(findEntity("ride-thing"), nullptr);
+}
+
 TEST_F(CoreTest, PrefabsSpawnByNameAndAMissingNameIsNull) {
     Prefabs::add("Dialog", [](Transform* parent) {
         Entity* e = Entity::create("PlainDialog", parent);
