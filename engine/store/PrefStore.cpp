@@ -6,10 +6,13 @@
 //
 // Loading trusts prefs.dat when its checksum holds, else the backup; a damaged file is renamed
 // to <name>.bad-<UTC time> for a bug report, and only when neither file is whole are the entry
-// lines that still read salvaged from both.
+// lines that still read salvaged from both. A file that could not be read at all (an I/O error,
+// no permission) says nothing about its bytes: it is left where it is and no save is made over it
+// until a later start can read it.
 #include "engine/store/PrefStore.h"
 
 #include <ctime>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -25,8 +28,9 @@ constexpr const char* kBackup = ".bak";
 constexpr const char* kBackupTemp = ".bak.tmp";
 
 struct Copy {
-    enum class State { Missing, Intact, Damaged } state = State::Missing;
+    enum class State { Missing, Intact, Damaged, Unreadable } state = State::Missing;
     PrefsFile::Parsed parsed;
+    std::error_code error; // why it is unreadable
 };
 
 Copy readCopy(FileSystem& fs, const std::string& path) {
@@ -34,10 +38,15 @@ Copy readCopy(FileSystem& fs, const std::string& path) {
     std::string bytes;
     std::error_code ec = fs.readFile(path, PrefsFile::kMaxBytes, bytes);
     if (ec == std::errc::no_such_file_or_directory) return copy;
-    if (ec) {
+    if (ec == std::errc::file_too_large) {
+        // Its size alone shows it never came from a save of ours.
         copy.state = Copy::State::Damaged;
-        copy.parsed.problem = ec == std::errc::file_too_large ? "it is larger than any store could be"
-                                                              : "it cannot be read (" + ec.message() + ")";
+        copy.parsed.problem = "it is larger than any store could be";
+        return copy;
+    }
+    if (ec) {
+        copy.state = Copy::State::Unreadable;
+        copy.error = ec;
         return copy;
     }
     copy.parsed = PrefsFile::decode(bytes);
@@ -68,11 +77,23 @@ std::string PrefStore::pathOf(const char* suffix) const {
 }
 
 bool PrefStore::open(const std::string& dataDir) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    bool clean = openLocked(dataDir);
+    if (held_) pending_ = StoreReport{StoreReport::Kind::Unreadable, *held_};
+    lock.unlock();
+    tell(std::exchange(pending_, std::nullopt));
+    return clean;
+}
+
+bool PrefStore::openLocked(const std::string& dataDir) {
     dir_ = dataDir.empty() ? "." : dataDir;
     table_.clear();
     opened_ = true;
     mainGood_ = false;
+    held_.reset();
+    failedSaves_ = 0;
+    lastFailure_.clear();
+    pending_.reset();
     bool clean = true;
     if (std::error_code ec = fs_.createDirs(dir_)) {
         Log::error("prefs: cannot create ", dir_, ": ", ec.message());
@@ -84,6 +105,11 @@ bool PrefStore::open(const std::string& dataDir) {
         if (!fs_.remove(pathOf(stale)))
             Log::info("prefs: removed ", pathOf(stale), " left by an unfinished save");
     }
+    auto hold = [&](const std::string& path, const Copy& copy) {
+        Log::error("prefs: cannot read ", path, " (", copy.error.message(),
+                   "); leaving it as it is and saving nothing until a start that can read it");
+        if (!held_) held_ = copy.error;
+    };
 
     const std::string mainPath = pathOf("");
     Copy main = readCopy(fs_, mainPath);
@@ -100,9 +126,11 @@ bool PrefStore::open(const std::string& dataDir) {
         Log::error("prefs: ", mainPath, " is damaged: ", main.parsed.problem);
         moveAside(mainPath);
     }
+    if (main.state == Copy::State::Unreadable) hold(mainPath, main);
 
     const std::string backupPath = pathOf(kBackup);
     Copy backup = readCopy(fs_, backupPath);
+    if (backup.state == Copy::State::Unreadable) hold(backupPath, backup);
     if (backup.state == Copy::State::Intact) {
         if (main.state == Copy::State::Missing) Log::error("prefs: ", mainPath, " is missing");
         Log::error("prefs: loaded the last good copy ", backupPath);
@@ -118,7 +146,8 @@ bool PrefStore::open(const std::string& dataDir) {
     }
     table_ = std::move(backup.parsed.entries);
     for (auto& [key, value] : main.parsed.entries) table_.insert_or_assign(key, std::move(value));
-    Log::error("prefs: no good copy of the store; salvaged ", table_.size(), " entries");
+    if (main.state == Copy::State::Damaged || backup.state == Copy::State::Damaged)
+        Log::error("prefs: no good copy of the store; salvaged ", table_.size(), " entries");
     return false;
 }
 
@@ -158,23 +187,36 @@ std::error_code PrefStore::keepBackup(bool& mainMovedToBackup) {
 }
 
 bool PrefStore::save() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    bool saved = saveLocked();
+    lock.unlock();
+    tell(std::exchange(pending_, std::nullopt));
+    return saved;
+}
+
+bool PrefStore::saveLocked() {
     if (!opened_) {
         Log::error("prefs: save before any folder was opened");
+        return false;
+    }
+    if (held_) {
+        if (failedSaves_++ == 0)
+            Log::error("prefs: not saving to ", dir_,
+                       ": a file there could not be read, and a save would "
+                       "replace what it holds");
         return false;
     }
     const std::string bytes = PrefsFile::encode(table_);
     if (bytes.size() > PrefsFile::kMaxBytes) {
         // open() would refuse such a file, so writing it would lose everything.
-        Log::error("prefs: not saving ", bytes.size(), " bytes, over the ", PrefsFile::kMaxBytes,
-                   " byte cap");
-        return false;
+        return saveFailed("stay under the " + std::to_string(PrefsFile::kMaxBytes) + " byte cap (" +
+                              std::to_string(bytes.size()) + " bytes)",
+                          std::make_error_code(std::errc::file_too_large));
     }
     const std::string mainPath = pathOf(""), tempPath = pathOf(kTemp);
     auto fail = [&](const char* step, std::error_code ec) {
-        Log::error("prefs: save failed to ", step, " in ", dir_, ": ", ec.message());
         fs_.remove(tempPath);
-        return false;
+        return saveFailed(step, ec);
     };
 
     FileSystem::Handle file{};
@@ -197,7 +239,53 @@ bool PrefStore::save() {
     }
     mainGood_ = true;
     if (std::error_code dir = fs_.syncDir(dir_)) return fail("sync the folder", dir);
+    if (failedSaves_ > 0) {
+        Log::info("prefs: saved to ", dir_, " again, after ", failedSaves_, " failed saves");
+        failedSaves_ = 0;
+        lastFailure_.clear();
+        pending_ = StoreReport{StoreReport::Kind::SaveWorksAgain, {}};
+    }
     return true;
+}
+
+bool PrefStore::saveFailed(const std::string& step, std::error_code ec) {
+    // A run of saves failing the same way logs once; the count comes with the line that ends it.
+    std::string line = "prefs: save failed to " + step + " in " + dir_ + ": " + ec.message();
+    if (line != lastFailure_) Log::error(line);
+    lastFailure_ = std::move(line);
+    if (failedSaves_++ == 0) {
+        failError_ = ec;
+        pending_ = StoreReport{StoreReport::Kind::SaveFailed, ec};
+    }
+    return false;
+}
+
+void PrefStore::tell(std::optional<StoreReport> report) {
+    if (!report) return;
+    Listener listener;
+    {
+        std::lock_guard lock(mutex_);
+        listener = listener_;
+    }
+    if (listener) listener(*report);
+}
+
+void PrefStore::setListener(Listener listener) {
+    std::optional<StoreReport> standing;
+    {
+        std::lock_guard lock(mutex_);
+        listener_ = std::move(listener);
+        if (held_)
+            standing = StoreReport{StoreReport::Kind::Unreadable, *held_};
+        else if (failedSaves_ > 0)
+            standing = StoreReport{StoreReport::Kind::SaveFailed, failError_};
+    }
+    tell(standing);
+}
+
+bool PrefStore::savesHeld() const {
+    std::lock_guard lock(mutex_);
+    return held_.has_value();
 }
 
 int PrefStore::getInt(const std::string& key, int def) const {

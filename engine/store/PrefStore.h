@@ -1,13 +1,17 @@
 // One folder's persistent key-value store: every value lives in memory, save() writes the whole
-// table to disk atomically, and open() gets it back even after a crash or a damaged file.
+// table to disk atomically, and open() gets it back even after a crash or a damaged file. A file
+// that cannot be read is never written over; what the player should hear of goes to a listener.
 #pragma once
 
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "engine/store/FileSystem.h"
 #include "engine/store/PosixFileSystem.h"
 #include "engine/store/PrefsFile.h"
+#include "engine/store/StoreReport.h"
 
 namespace gallop {
 
@@ -19,9 +23,13 @@ public:
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
+    using Listener = std::function<void(const StoreReport&)>;
+
     // Loads DATADIR's store in place of whatever is in memory, creating the folder when missing.
     // Returns false when something had to be recovered or the folder is unusable (all of it
-    // logged); the store is usable either way, with the best values that could be found.
+    // logged); the store is usable either way, with the best values that could be found. A file
+    // that was read whole and found bad is moved aside; one that could not be read is left as it
+    // is, and saves are then refused until the next open (StoreReport::Unreadable).
     bool open(const std::string& dataDir);
 
     int getInt(const std::string& key, int def = 0) const;
@@ -36,12 +44,22 @@ public:
     // the last completed save and the values stay in memory, so a later save can try again.
     bool save();
 
+    // Called, on the thread that opens or saves and outside the store's lock, with each report.
+    // A report still standing (an unreadable file, a failing save) is given to it at once.
+    void setListener(Listener listener);
+    // Saves are refused because a file on disk could not be read at open.
+    bool savesHeld() const;
+
     PrefTable snapshot() const;
 
 private:
     std::string pathOf(const char* suffix) const;
     std::error_code keepBackup(bool& mainMovedToBackup);
     void moveAside(const std::string& path);
+    bool openLocked(const std::string& dataDir);
+    bool saveLocked();
+    bool saveFailed(const std::string& why, std::error_code ec);
+    void tell(std::optional<StoreReport> report);
 
     FileSystem& fs_;
     mutable std::mutex mutex_;
@@ -51,6 +69,16 @@ private:
     // The main file is a complete good save, fit to become the backup. False after it was found
     // damaged, so a bad file can never push the last good copy out.
     bool mainGood_ = false;
+    // Set when open() could not read a file: the error it gave.
+    std::optional<std::error_code> held_;
+    // The run of failed saves under way: how many, and the last reason logged, so a slider
+    // dragged over a full disk logs one line and not one a frame.
+    int failedSaves_ = 0;
+    std::string lastFailure_;
+    std::error_code failError_;
+    Listener listener_;
+    // A report made under the lock, handed to the listener once it is released.
+    std::optional<StoreReport> pending_;
 };
 
 } // namespace gallop

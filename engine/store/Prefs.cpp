@@ -10,6 +10,11 @@ std::unique_ptr<PrefStore>& current() {
     return store;
 }
 
+PrefStore::Listener& listener() {
+    static PrefStore::Listener fn;
+    return fn;
+}
+
 } // namespace
 
 bool Prefs::open(const std::string& dataDir) {
@@ -37,14 +42,27 @@ bool Prefs::save() {
     return store().save();
 }
 
+void Prefs::setListener(PrefStore::Listener fn) {
+    listener() = std::move(fn);
+    store().setListener(listener());
+}
+
 PrefStore& Prefs::store() {
     return *current();
 }
 
 std::unique_ptr<PrefStore> Prefs::replace(std::unique_ptr<PrefStore> store) {
     if (!store) store = std::make_unique<PrefStore>();
+    store->setListener(listener());
     std::swap(current(), store);
+    // The store handed back is the caller's alone from now on.
+    store->setListener(nullptr);
     return store;
+}
+
+PrefStore::Listener& listener() {
+    static PrefStore::Listener fn;
+    return fn;
 }
 
 } // namespace gallop

@@ -21,6 +21,8 @@ public:
     static bool has(const std::string& key);
     static void remove(const std::string& key);
     static bool save();
+    // Who hears of saves that cannot be read or written (see StoreReport); kept across replace().
+    static void setListener(PrefStore::Listener listener);
 
     static PrefStore& store();
     // Puts STORE behind the facade (a fresh unopened one when null) and hands back the previous

@@ -1,6 +1,11 @@
-// Saves that go wrong: an operation failing outright, and the process dying after any number of
-// operations. Either way the folder must still load to a completed save, never a mix.
+// Saves that go wrong: an operation failing outright (at any call, reads at open included), and the
+// process dying after any number of operations. Either way the folder must still load to a
+// completed save, never a mix.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "StoreTestSupport.h"
 #include "engine/core/Log.h"
@@ -142,6 +147,60 @@ TEST(SaveAfterDamage, ADamagedMainNeverBecomesTheBackup) {
     EXPECT_EQ(PrefsFile::decode(dir.read(B).value_or("")).entries, (PrefTable{{"Cash", 300}}));
     EXPECT_EQ(loadFresh(dir), (PrefTable{{"Cash", 301}}));
 }
+
+// One operation fails at its Nth call, for every N, over two sessions that each open the folder
+// and save twice. Nothing on disk is ever damaged here, so nothing may be set aside, and the
+// folder must never load older than the last save that said it completed.
+class FaultAtEveryCall : public testing::TestWithParam<Op> {};
+
+TEST_P(FaultAtEveryCall, NeverLosesACompletedSaveNorSetsAGoodFileAside) {
+    bool passedTheLastCall = false;
+    for (int nth = 1; !passedTheLastCall && nth < 64; ++nth) {
+        SCOPED_TRACE("call " + std::to_string(nth) + " fails");
+        TempDir dir;
+        saveTwoStates(dir);
+        FaultyFileSystem fs;
+        fs.failAt(GetParam(), nth);
+        PrefTable completed = stateNumber(2);
+        std::vector<PrefTable> underWay; // saves that failed since, any of which may have landed
+        std::optional<PrefStore> store;
+        for (int state = 3; state <= 6; ++state) {
+            if (state % 2 == 1) {
+                store.emplace(fs);
+                store->open(dir.path());
+            }
+            put(*store, stateNumber(state));
+            if (store->save()) {
+                completed = stateNumber(state);
+                underWay.clear();
+            } else {
+                underWay.push_back(stateNumber(state));
+            }
+            EXPECT_EQ(store->snapshot(), stateNumber(state)) << "memory holds the latest values";
+            for (const std::string& name : dir.names())
+                EXPECT_EQ(name.find(".bad-"), std::string::npos) << name << " set aside";
+        }
+        passedTheLastCall = !fs.fired();
+
+        PrefTable loaded = loadFresh(dir);
+        EXPECT_TRUE(loaded == completed ||
+                    std::find(underWay.begin(), underWay.end(), loaded) != underWay.end())
+            << "the folder lost a completed save";
+        EXPECT_FALSE(dir.names().contains(M + ".tmp"));
+    }
+    EXPECT_TRUE(passedTheLastCall) << "some call count must lie past every call the sessions make";
+}
+
+std::string opName(const testing::TestParamInfo<Op>& info) {
+    const char* names[] = {"read",   "create", "write",  "fsync",       "close",
+                           "rename", "link",   "remove", "fsync_folder"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ops, FaultAtEveryCall,
+                         testing::Values(Op::Read, Op::Create, Op::Write, Op::Sync, Op::Close, Op::Rename,
+                                         Op::Link, Op::Remove, Op::SyncDir),
+                         opName);
 
 // The process dies after N file operations of a save, for every N, with and without hard links.
 // Whatever a reboot then finds must load, without complaint when the file system has links, to

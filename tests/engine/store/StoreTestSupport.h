@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -86,26 +87,39 @@ inline std::string sealed(const std::string& body, int version = PrefsFile::kVer
     return bytes + "end " + std::to_string(lines) + " " + crc + "\n";
 }
 
-// The real file system, except that the Nth call of one operation fails, or that every operation
-// after a budget fails without effect, as if the process died right there.
+// The real file system, except that the Nth call of one operation fails, that every read of some
+// files fails (a bad sector, a file the game may not read), or that every operation after a
+// budget fails without effect, as if the process died right there.
 class FaultyFileSystem final : public FileSystem {
 public:
-    enum class Op { Create, Write, Sync, Close, Rename, Link, Remove, SyncDir };
+    enum class Op { Read, Create, Write, Sync, Close, Rename, Link, Remove, SyncDir };
 
     void failAt(Op op, int nth, std::errc error = std::errc::io_error) {
         failOp_ = op;
         failNth_ = nth;
         failError_ = error;
         seen_ = 0;
+        fired_ = false;
     }
     void failAll(Op op, std::errc error) { failAt(op, -1, error); }
+    // Every read of the file named NAME (in any folder) fails.
+    void failReadsOf(const std::string& name, std::errc error = std::errc::io_error) {
+        unreadable_[name] = error;
+    }
     void crashAfter(int operations) { budget_ = operations; }
     void heal() {
         failOp_.reset();
+        unreadable_.clear();
         budget_ = -1;
     }
+    // Whether a failure asked for by failAt has happened yet.
+    bool fired() const { return fired_; }
 
     std::error_code readFile(const std::string& path, std::size_t limit, std::string& out) override {
+        out.clear();
+        auto named = unreadable_.find(path.substr(path.find_last_of('/') + 1));
+        if (named != unreadable_.end()) return std::make_error_code(named->second);
+        if (auto ec = fault(Op::Read)) return ec;
         return real().readFile(path, limit, out);
     }
     std::error_code create(const std::string& path, Handle& out) override {
@@ -155,7 +169,10 @@ private:
     std::error_code fault(Op op) {
         if (budget_ == 0) return std::make_error_code(std::errc::io_error);
         if (budget_ > 0) --budget_;
-        if (failOp_ == op && (failNth_ < 0 || ++seen_ == failNth_)) return std::make_error_code(failError_);
+        if (failOp_ == op && (failNth_ < 0 || ++seen_ == failNth_)) {
+            fired_ = true;
+            return std::make_error_code(failError_);
+        }
         return {};
     }
 
@@ -163,6 +180,8 @@ private:
     int failNth_ = 0;
     int seen_ = 0;
     std::errc failError_ = std::errc::io_error;
+    bool fired_ = false;
+    std::map<std::string, std::errc> unreadable_;
     int budget_ = -1;
 };
 
