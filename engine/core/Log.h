@@ -16,7 +16,9 @@ public:
     template <class... A> static void error(const A&... parts) { write(Level::Error, join(parts...)); }
 
     static void write(Level level, std::string_view line);
-    // Appends to DIR/gallop.log from now on (the previous run's log is kept as gallop.old.log).
+    // Appends to DIR/gallop.log from now on (the previous run's log is kept as gallop.old.log). A
+    // folder that takes no file is said once, and the run logs to stderr only; a file the disk stops
+    // taking keeps ending in a whole line.
     static bool openFile(const std::string& dir);
     static void closeFile();
     // Whether lines also go to stderr (on by default; tests turn it off).
