@@ -22,6 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/store/Prefs.h"
+#include "game/progress/SaveNotices.h"
 #include "game/progress/SteeringChoice.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/RideSelection.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     Log::openFile(dataDir);
     Log::info(AppInfo::productName(), " ", AppInfo::version(), " starting; data in ", dataDir);
     Prefs::open(dataDir);
+    game::SaveNotices::install();
     if (opt.seed) Random::seed(*opt.seed);
     // Headless means no sound device; without one (or with none to open) the game runs silent.
     Audio::start(opt.headless);
@@ -115,6 +117,8 @@ int main(int argc, char** argv) {
     Renderer::detach();
     window.reset();
     Audio::stop();
+    // Nobody is left to show a notice to.
+    game::SaveNotices::uninstall();
     Prefs::save();
     std::printf("gallop: %lld frames, %.2f s simulated, %.3f s wall\n", static_cast<long long>(stats.frames),
                 stats.simulatedSeconds, stats.wallSeconds);
