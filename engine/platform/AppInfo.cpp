@@ -1,6 +1,8 @@
 #include "engine/platform/AppInfo.h"
 
 #include <SDL.h>
+
+#include <cctype>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -22,6 +24,45 @@ const char* AppInfo::organization() {
 }
 const char* AppInfo::version() {
     return GALLOP_VERSION;
+}
+
+const char* AppInfo::publisher() {
+    return "Gallop Trails Studio";
+}
+
+namespace {
+constexpr const char* kStore = "https://play.google.com";
+
+// A query value as the store expects it: letters, digits and -._~ as they are, spaces as '+',
+// everything else escaped.
+std::string queryValue(const std::string& s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += char(c);
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+} // namespace
+
+std::string AppInfo::storePage() {
+    return std::string(kStore) + "/store/apps/details?id=" + queryValue(identifier());
+}
+
+std::string AppInfo::developerPage() {
+    return std::string(kStore) + "/store/apps/developer?id=" + queryValue(publisher());
+}
+
+const char* AppInfo::privacyPolicy() {
+    return "https://gallop-trails.github.io/privacy.html";
 }
 
 std::string AppInfo::dataDir(const std::string& override) {

@@ -1,5 +1,5 @@
-// The app's identity in one record: product name, package identifier, version, and the folder
-// where saves and logs live.
+// The app's identity in one record: product name, package identifier, version, the publisher and
+// its store and web pages, and the folder where saves and logs live.
 #pragma once
 
 #include <string>
@@ -11,6 +11,11 @@ struct AppInfo {
     static const char* identifier();   // "io.gallop.trails"
     static const char* organization(); // the folder name above ours in the user's data folder
     static const char* version();
+    // The publisher's name as the app store knows it, and the pages the home screen opens.
+    static const char* publisher();
+    static std::string storePage();     // this app's page in the store
+    static std::string developerPage(); // the publisher's other games
+    static const char* privacyPolicy();
     // The user's data folder for this app, created when missing; `override` wins when not empty.
     static std::string dataDir(const std::string& override = {});
 };

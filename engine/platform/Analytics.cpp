@@ -1,0 +1,172 @@
+#include "engine/platform/Analytics.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/MainThreadQueue.h"
+
+namespace gallop {
+namespace {
+
+struct State {
+    std::mutex lock; // the app handle is written on the main thread, read by anyone
+    std::string path;
+    std::FILE* file = nullptr;
+    bool collecting = false;
+    int written = 0;
+    AnalyticsApp app;
+    std::thread checker;
+    ~State() {
+        if (checker.joinable()) checker.join();
+        if (file) std::fclose(file);
+    }
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void closeFile(State& s) {
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+}
+
+// A file that has grown past its size starts afresh; the previous lines are kept once.
+void rotateIfFull(State& s) {
+    if (!s.file) return;
+    const long size = std::ftell(s.file);
+    if (size < Analytics::kMaxFileBytes) return;
+    closeFile(s);
+    std::error_code ec;
+    std::filesystem::rename(s.path, s.path + ".1", ec);
+    if (ec) Log::error("analytics: cannot set ", s.path, " aside: ", ec.message());
+}
+
+bool ensureFile(State& s) {
+    if (s.file) return true;
+    if (s.path.empty()) return false;
+    s.file = std::fopen(s.path.c_str(), "ab");
+    if (!s.file) {
+        Log::error("analytics: cannot open ", s.path, "; events are not recorded");
+        return false;
+    }
+    return true;
+}
+
+void record(const std::string& name, const std::string& parameter, nlohmann::json value) {
+    State& s = state();
+    if (!s.collecting) return;
+    if (!Analytics::validName(name) || !Analytics::validName(parameter)) {
+        Log::error("analytics: event '", name.substr(0, 60), "' with parameter '", parameter.substr(0, 60),
+                   "' has a name that is not allowed; dropped");
+        return;
+    }
+    if (!ensureFile(s)) return;
+    using namespace std::chrono;
+    nlohmann::json line;
+    line["ts"] = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    line["event"] = name;
+    line["params"][parameter] = std::move(value);
+    const std::string text = line.dump() + "\n";
+    if (std::fwrite(text.data(), 1, text.size(), s.file) != text.size() || std::fflush(s.file) != 0) {
+        Log::error("analytics: cannot write to ", s.path, "; events are not recorded");
+        closeFile(s);
+        return;
+    }
+    ++s.written;
+    rotateIfFull(s);
+}
+
+} // namespace
+
+void Analytics::open(const std::string& dataDir) {
+    State& s = state();
+    close();
+    s.path = dataDir.empty() ? std::string() : (std::filesystem::path(dataDir) / kFileName).string();
+    s.written = 0;
+}
+
+void Analytics::close() {
+    State& s = state();
+    if (s.checker.joinable()) s.checker.join();
+    closeFile(s);
+    s.collecting = false;
+    std::lock_guard<std::mutex> g(s.lock);
+    s.app = {};
+}
+
+std::string Analytics::eventsPath() {
+    return state().path;
+}
+
+void Analytics::checkDependencies(std::function<void(DependencyStatus, const std::string&)> done) {
+    State& s = state();
+    if (s.checker.joinable()) s.checker.join();
+    MainThreadQueue::listen();
+    s.checker = std::thread([path = s.path, done = std::move(done)]() mutable {
+        DependencyStatus status = DependencyStatus::Available;
+        std::string detail = "events go to " + path;
+        if (path.empty()) {
+            status = DependencyStatus::Unavailable;
+            detail = "no data folder to keep events in";
+        } else if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
+            std::fclose(f);
+        } else {
+            status = DependencyStatus::Unavailable;
+            detail = "cannot write " + path;
+        }
+        MainThreadQueue::post([status, detail, path, done = std::move(done)] {
+            if (status == DependencyStatus::Available) {
+                std::lock_guard<std::mutex> g(state().lock);
+                state().app = {AppInfo::identifier(), path};
+            }
+            if (done) done(status, detail);
+        });
+    });
+}
+
+AnalyticsApp Analytics::defaultApp() {
+    std::lock_guard<std::mutex> g(state().lock);
+    return state().app;
+}
+
+void Analytics::setCollectionEnabled(bool on) {
+    State& s = state();
+    if (s.collecting == on) return;
+    s.collecting = on;
+    Log::info("analytics: collection ", on ? "on" : "off");
+}
+
+bool Analytics::collectionEnabled() {
+    return state().collecting;
+}
+
+void Analytics::logEvent(const std::string& name, const std::string& parameter, int value) {
+    record(name, parameter, value);
+}
+
+void Analytics::logEvent(const std::string& name, const std::string& parameter, double value) {
+    record(name, parameter, value);
+}
+
+bool Analytics::validName(const std::string& name) {
+    if (name.empty() || name.size() > 40) return false;
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (!letter(name[0])) return false;
+    for (char c : name)
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
+    return true;
+}
+
+int Analytics::written() {
+    return state().written;
+}
+
+} // namespace gallop
