@@ -15,6 +15,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/platform/Window.h"
@@ -22,6 +23,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/store/Prefs.h"
+#include "game/menus/GraphicsQuality.h"
+#include "game/menus/Settings.h"
 #include "game/progress/SaveNotices.h"
 #include "game/progress/SteeringChoice.h"
 #include "game/ride/GameManager.h"
@@ -47,7 +50,13 @@ int main(int argc, char** argv) {
     Audio::start(opt.headless);
     Log::info("audio started in ", int(Audio::startSeconds() * 1000.0 + 0.5), " ms");
     Input::install();
-    if (opt.quality >= 0) Graphics::setQuality(opt.quality);
+    if (opt.quality >= 0) {
+        Graphics::setQuality(opt.quality);
+        // Held against the device's tier and the stored choice for this run.
+        game::GraphicsQuality::pinned = opt.quality;
+    }
+    Analytics::open(dataDir);
+    game::Settings::applyTextSize();
 
     // The window front end: events into Input before each frame, the drawn frame shown after it.
     std::unique_ptr<Window> window;
@@ -92,6 +101,7 @@ int main(int argc, char** argv) {
     if (opt.horse >= 0) game::RideSelection::horseIndex = opt.horse;
     if (auto scheme = game::SteeringChoice::parse(opt.steer)) {
         game::SteeringChoice::choose(*scheme);
+        game::SteeringChoice::chosenOnCommandLine = true;
         Log::info("steering: ", opt.steer, " (kept for the next start)");
     }
 
@@ -117,8 +127,12 @@ int main(int argc, char** argv) {
     Renderer::detach();
     window.reset();
     Audio::stop();
+<<<<<<< HEAD
     // Nobody is left to show a notice to.
     game::SaveNotices::uninstall();
+=======
+    Analytics::close();
+>>>>>>> 185275f (menus: the shared audio manager made once from its resource (music and effects through the Music and SFX groups, the empty arena's breathing for the crowd), the settings panel (volumes in dB with a level slider each, steering by the presence keys, quality capped by the memory tier, jump-cue shapes, inverted steering, text size), the memory tiers, the home actions, the rating panel and the back key; the ride turns the music source itself down, moves the banner through one seam, and the level events go to the analytics layer)
     Prefs::save();
     std::printf("gallop: %lld frames, %.2f s simulated, %.3f s wall\n", static_cast<long long>(stats.frames),
                 stats.simulatedSeconds, stats.wallSeconds);

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Register.h"
@@ -32,13 +33,31 @@ GALLOP_REGISTER(Text, .property("text", &Text::text)
                           .property("wrap", &Text::wrap)
                           .property("bestFit", &Text::bestFit))
 
+void Text::setScale(float factor) {
+    const float f = std::isfinite(factor) ? std::clamp(factor, 1.f, 2.f) : 1.f;
+    if (f == scale_) return;
+    scale_ = f;
+    ++scaleGeneration_;
+}
+
+float Text::scale() {
+    return scale_;
+}
+
 const LaidText& Text::layoutFor(const Rect& rect) {
     float k = rect.toScreen().uniformScale();
     pixelsPerUnit_ = k > 0 ? k : 1.f;
     Key key;
     key.px = std::max(1, int(std::lround(fontSize * pixelsPerUnit_)));
     key.minPx = std::max(1, int(std::lround(minSize * pixelsPerUnit_)));
-    key.maxPx = std::max(1, int(std::lround(maxSize * pixelsPerUnit_)));
+    key.maxPx = std::max(1, int(std::lround(maxSize * pixelsPerUnit_ * scale_)));
+    // A larger text size makes a fixed size a range: as large as fits, down to the authored size.
+    const bool grows = scale_ > 1.f && !bestFit;
+    if (grows) {
+        key.minPx = key.px;
+        key.maxPx = std::max(key.px, int(std::lround(fontSize * pixelsPerUnit_ * scale_)));
+    }
+    key.scale = scaleGeneration_;
     key.box = glm::round(rect.size() * pixelsPerUnit_);
     key.flags = int(bold) | int(wrap) << 1 | int(bestFit) << 2 | int(overflow) << 3 | int(align) << 5;
     key.lineSpacing = lineSpacing;
@@ -46,7 +65,7 @@ const LaidText& Text::layoutFor(const Rect& rect) {
     // Compare before copying the text in: most frames nothing changed.
     if (key_.text == text && key.px == key_.px && key.minPx == key_.minPx && key.maxPx == key_.maxPx &&
         key.box == key_.box && key.flags == key_.flags && key.lineSpacing == key_.lineSpacing &&
-        key.glyphs == key_.glyphs)
+        key.glyphs == key_.glyphs && key.scale == key_.scale)
         return laid_;
     key.text = text;
     key_ = std::move(key);
@@ -57,7 +76,7 @@ const LaidText& Text::layoutFor(const Rect& rect) {
     style.align = align;
     style.wrap = wrap;
     style.overflow = overflow;
-    style.bestFit = bestFit;
+    style.bestFit = bestFit || grows;
     style.minPixelSize = key_.minPx;
     style.maxPixelSize = key_.maxPx;
     TextLayout::layout(text, style, key_.box, laid_);

@@ -25,6 +25,11 @@ public:
     float minSize = 10, maxSize = 40;
     float lineSpacing = 1.f;
 
+    // The player's text size, 1 as authored: every text grows by up to this factor where its
+    // rectangle has room, and never below its own size (a best-fit text scales its range).
+    static void setScale(float factor);
+    static float scale();
+
     // A label: a new child entity of `parent` with its own rectangle and this text, which lets
     // touches through to whatever is under it.
     static Text* label(const std::string& name, Entity* parent, const std::string& text, float size,
@@ -48,11 +53,14 @@ private:
         int flags = -1;
         float lineSpacing = 0;
         uint32_t glyphs = 0;
+        uint32_t scale = 0;
         bool operator==(const Key&) const = default;
     };
     Key key_;
     LaidText laid_;
     float pixelsPerUnit_ = 1.f;
+    static inline float scale_ = 1.f;
+    static inline uint32_t scaleGeneration_ = 0;
 };
 
 } // namespace gallop::ui

@@ -1,7 +1,7 @@
 #include "game/menus/MenuLinks.h"
 
 #include "engine/core/Entity.h"
-#include "engine/core/Log.h"
+#include "engine/platform/Analytics.h"
 #include "game/ride/RideLinks.h"
 #include "game/ui/UiLinks.h"
 
@@ -35,8 +35,7 @@ void MenuLinks::loadScene(const std::string& scene, bool showAd) {
 
 void MenuLinks::logEvent(const std::string& name, const std::string& parameter, int value) {
     sent().push_back({name, parameter, value});
-    // The line an analytics layer would append to its file; no such layer is packaged yet.
-    Log::info("analytics: {\"event\":\"", name, "\",\"", parameter, "\":", value, "}");
+    Analytics::logEvent(name, parameter, value);
 }
 
 const std::vector<MenuEvent>& MenuLinks::events() {

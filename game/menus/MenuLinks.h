@@ -1,7 +1,7 @@
 // The home menus' reach into the services above them: the ads manager and its settings record,
 // found by class name so that the menus work whole (with no ads) before either exists; the scene
-// change, made directly until the loading screen takes it over; and the analytics events, kept
-// here and written to the log until an analytics layer sends them.
+// change, made directly until the loading screen takes it over; and the analytics events, handed
+// to the analytics layer and kept here for a look at what the menus asked for.
 #pragma once
 
 #include <string>

@@ -27,6 +27,14 @@ inline constexpr const char* volSfx = "vol_sfx";
 // 1 when the jump indicator shows a shape beside its colour (players who cannot tell red from
 // green); absent or 0 is off. A settings choice, so it is flushed at once.
 inline constexpr const char* colourSafeIndicator = "colourSafeIndicator";
+// Settings of our own beside the on/off volumes and the steering scheme, each flushed at once:
+// the music and effects levels of the sliders in decibels (absent reads 0 dB, 0 to -80), 1 when
+// steering turns the other way (absent or 0 is off), and the text size step (0 as drawn, 1 and
+// 2 larger).
+inline constexpr const char* musicLevel = "music_level";
+inline constexpr const char* sfxLevel = "sfx_level";
+inline constexpr const char* invertSteering = "invertSteering";
+inline constexpr const char* textSize = "textSize";
 
 // Numbers are written in decimal with no sign and no leading zeros: "Horse2", "Rider1".
 std::string horse(int index);

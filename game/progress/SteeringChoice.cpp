@@ -28,6 +28,10 @@ void SteeringChoice::choose(SteeringScheme s) {
     }
 }
 
+void SteeringChoice::chooseFirstRunDefault() {
+    if (!chosenOnCommandLine) choose(SteeringScheme::Tilt);
+}
+
 const char* SteeringChoice::name(SteeringScheme s) {
     switch (s) {
     case SteeringScheme::Tilt:

@@ -17,6 +17,11 @@ public:
     static void choose(SteeringScheme s);
     static const char* name(SteeringScheme s); // "wheel", "tilt", "buttons"
     static std::optional<SteeringScheme> parse(const std::string& name);
+
+    // Tilt until the first ride's tutorial has asked, as a fresh install starts; left alone when
+    // the command line chose the scheme for this run.
+    static void chooseFirstRunDefault();
+    static inline bool chosenOnCommandLine = false;
 };
 
 } // namespace gallop::game

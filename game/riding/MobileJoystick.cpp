@@ -56,6 +56,8 @@ void show(const std::vector<Ref<Entity>>& row, size_t i, const char* what) {
 } // namespace
 
 void MobileJoystick::onCreate() {
+    // The player's choice turns the whole axis round, whichever way it was authored.
+    if (Progress::getInt(keys::invertSteering) != 0) invertX = !invertX;
     if (!axisValue)
         Log::error("steering control '", entity().name(), "' has no shared axis; the horse will not hear it");
 }

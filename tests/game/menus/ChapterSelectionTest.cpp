@@ -132,14 +132,14 @@ TEST_F(MenusTest, TheMainMenuReadiesTheAdsEachTimeItComesUp) {
     };
     const Case cases[] = {
         {false, {"RequestInterstitial:house-interstitial", "RequestRewardedAd"}},
-        {true, {"RequestInterstitial:house-interstitial", "SetBannerPosition:Top", "RequestRewardedAd"}},
+        {true, {"RequestInterstitial:house-interstitial", "SetPosition:Top", "RequestRewardedAd"}},
     };
     for (const Case& c : cases) {
         World::reset();
         Entity* services = Entity::create("Services");
         auto* ads = services->addComponent<AdsManager>();
         services->addComponent<AdsManagerSettings>();
-        ads->bannerView = c.banner;
+        if (c.banner) ads->holdBanner();
         Entity* menu = Entity::create("MainMenu");
         menu->setActive(false);
         menu->addComponent<Mainmenu>();

@@ -16,11 +16,17 @@ namespace gallop::game::test {
 
 GALLOP_REGISTER(AdsManager, .method("RequestInterstitial", &AdsManager::RequestInterstitial)
                                 .method("RequestRewardedAd", &AdsManager::RequestRewardedAd)
-                                .method("SetBannerPosition", &AdsManager::SetBannerPosition)
                                 .method("HideBanner", &AdsManager::HideBanner)
                                 .method("ShowIntersitial", &AdsManager::ShowIntersitial)
                                 .property("bannerView", &AdsManager::bannerView)
                                 .property("IsInterstitialAvailable", &AdsManager::IsInterstitialAvailable))
+GALLOP_REGISTER(BannerView, .method("SetPosition", &BannerView::SetPosition))
+
+void AdsManager::holdBanner() {
+    bannerView = Entity::create("Banner");
+    bannerView->addComponent<BannerView>()->calls = &calls;
+}
+
 GALLOP_REGISTER(AdsManagerSettings, .property("InterstitalId", &AdsManagerSettings::InterstitalId))
 
 void MenusTest::SetUp() {

@@ -17,15 +17,26 @@
 
 namespace gallop::game::test {
 
+// The ad network's banner as the ads manager holds it: an object that moves to a screen anchor.
+class BannerView : public Component {
+    GALLOP_COMPONENT(BannerView)
+public:
+    std::vector<std::string>* calls = nullptr;
+    void SetPosition(std::string where) {
+        if (calls) calls->push_back("SetPosition:" + where);
+    }
+};
+
 class AdsManager : public Component {
     GALLOP_COMPONENT(AdsManager)
 public:
-    bool bannerView = false;
+    Entity* bannerView = nullptr;
     bool IsInterstitialAvailable = false;
     std::vector<std::string> calls; // each with its argument after a colon, when it has one
+    // Gives the manager a banner that reports its moves in `calls`.
+    void holdBanner();
     void RequestInterstitial(std::string id) { calls.push_back("RequestInterstitial:" + id); }
     void RequestRewardedAd() { calls.push_back("RequestRewardedAd"); }
-    void SetBannerPosition(std::string where) { calls.push_back("SetBannerPosition:" + where); }
     void HideBanner() { calls.push_back("HideBanner"); }
     void ShowIntersitial() { calls.push_back("ShowIntersitial"); }
 };

@@ -74,7 +74,7 @@ TEST_F(SetupTest, RiderGetsTheSelectedHorsesMountAndManagerIsPublished) {
     EXPECT_EQ(GameManager::instance.get(), gm);
     EXPECT_FALSE(shown(gm->chapters[1])) << "chapter 1 hides the race content";
     EXPECT_TRUE(shown(gm->chapters[0]));
-    EXPECT_FLOAT_EQ(audio->musicVolume, 0.15f);
+    EXPECT_FLOAT_EQ(audio->bgmSource->volume, 0.15f) << "the music goes down for the ride";
     for (int i = 0; i < 6; ++i) EXPECT_EQ(shown(gm->horses[size_t(i)]), i == 3);
 }
 

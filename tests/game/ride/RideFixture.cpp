@@ -26,8 +26,7 @@ GALLOP_REGISTER(AudioManager, .method("PlayOhNoSound", &AudioManager::PlayOhNoSo
                                   .method("PlayCrowdOhNoSound", &AudioManager::PlayCrowdOhNoSound)
                                   .method("PlayClapSound", &AudioManager::PlayClapSound)
                                   .method("PlayFinalClapSound", &AudioManager::PlayFinalClapSound)
-                                  .method("PlayBling", &AudioManager::PlayBling)
-                                  .method("SetMusicSourceVolume", &AudioManager::SetMusicSourceVolume))
+                                  .method("PlayBling", &AudioManager::PlayBling))
 
 int AudioManager::count(const std::string& sound) const {
     return int(std::count(played.begin(), played.end(), sound));
@@ -79,6 +78,8 @@ void RideTest::build(int chapter, int level, int horse, int hurdleCount) {
     display->fail = hidden("FailImage", ui);
     display->buttons = Entity::create("RindingBTNs", ui);
     audio = Entity::create("AudioManager")->addComponent<AudioManager>();
+    audio->bgmSource = Entity::create("Music", &audio->entity())->addComponent<SoundSource>();
+    audio->bgmSource->mixerGroup = "Music";
     bar = Entity::create("StaminaBar")->addComponent<ui::Slider>();
 
     levels = Entity::create("Levels");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/store/PrefStore.h"
@@ -43,18 +44,18 @@ public:
     Entity* ridingButtons() const override { return buttons.get(); }
 };
 
-// Stands in for the shared audio manager: the ride reaches it by class name.
+// Stands in for the shared audio manager: the ride reaches it by class name, and its music source
+// (`bgmSource`) as the manager's one source on the music group.
 class AudioManager : public Component {
     GALLOP_COMPONENT(AudioManager)
 public:
     std::vector<std::string> played;
-    float musicVolume = 1.f;
+    Ref<SoundSource> bgmSource;
     void PlayOhNoSound() { played.push_back("PlayOhNoSound"); }
     void PlayCrowdOhNoSound() { played.push_back("PlayCrowdOhNoSound"); }
     void PlayClapSound() { played.push_back("PlayClapSound"); }
     void PlayFinalClapSound() { played.push_back("PlayFinalClapSound"); }
     void PlayBling() { played.push_back("PlayBling"); }
-    void SetMusicSourceVolume(float v) { musicVolume = v; }
     int count(const std::string& sound) const;
 };
 

@@ -28,8 +28,7 @@ namespace gallop::game::test {
 
 GALLOP_REGISTER(RaceHud)
 GALLOP_REGISTER(AudioManager, .method("PlayClapSound", &AudioManager::PlayClapSound)
-                                  .method("PlayCrowdOhNoSound", &AudioManager::PlayCrowdOhNoSound)
-                                  .method("SetMusicSourceVolume", &AudioManager::SetMusicSourceVolume))
+                                  .method("PlayCrowdOhNoSound", &AudioManager::PlayCrowdOhNoSound))
 
 int AudioManager::count(const std::string& sound) const {
     return int(std::count(played.begin(), played.end(), sound));

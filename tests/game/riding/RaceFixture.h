@@ -57,7 +57,6 @@ public:
     std::vector<std::string> played;
     void PlayClapSound() { played.push_back("PlayClapSound"); }
     void PlayCrowdOhNoSound() { played.push_back("PlayCrowdOhNoSound"); }
-    void SetMusicSourceVolume(float) {}
     int count(const std::string& sound) const;
 };
 
