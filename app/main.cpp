@@ -127,12 +127,9 @@ int main(int argc, char** argv) {
     Renderer::detach();
     window.reset();
     Audio::stop();
-<<<<<<< HEAD
+    Analytics::close();
     // Nobody is left to show a notice to.
     game::SaveNotices::uninstall();
-=======
-    Analytics::close();
->>>>>>> 185275f (menus: the shared audio manager made once from its resource (music and effects through the Music and SFX groups, the empty arena's breathing for the crowd), the settings panel (volumes in dB with a level slider each, steering by the presence keys, quality capped by the memory tier, jump-cue shapes, inverted steering, text size), the memory tiers, the home actions, the rating panel and the back key; the ride turns the music source itself down, moves the banner through one seam, and the level events go to the analytics layer)
     Prefs::save();
     std::printf("gallop: %lld frames, %.2f s simulated, %.3f s wall\n", static_cast<long long>(stats.frames),
                 stats.simulatedSeconds, stats.wallSeconds);
