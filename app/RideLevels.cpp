@@ -1,26 +1,18 @@
 #include "app/RideLevels.h"
 
-#include "content/records/CourseBook.h"
+#include "content/records/ChapterLevels.h"
+#include "game/ride/Chapters.h"
 
 namespace gallop::app {
 
-namespace {
-// The races the level panel and the bot lead to: the last one rides with every extra obstacle out.
-constexpr int kRaces = 10;
-} // namespace
-
 int levelsIn(int chapter) {
-    switch (chapter) {
-    case 1:
-        // The courses the show-jumping scene will ride: the levels file, or its built-in stand-in.
-        return int(content::CourseBook::load().levels.size());
-    case 2:
-        return kRaces;
-    case 3:
-        return 1; // free roam has no level list: each ride is the next, longer one
-    default:
-        return 0;
-    }
+    if (!game::Chapters::exists(chapter)) return 0;
+    // What the records hold now: the courses of the levels file (or its built-in stand-in) and the
+    // races of the track.
+    content::ChapterLevels::publish();
+    const game::ChapterRecord& c = game::Chapters::of(chapter);
+    // Free roam has no level list: each ride is the next, longer one.
+    return c.progressKey ? c.levels : 1;
 }
 
 } // namespace gallop::app

@@ -28,6 +28,7 @@
 #include "game/progress/SaveNotices.h"
 #include "game/progress/SteeringChoice.h"
 #include "game/ride/GameManager.h"
+#include "game/ride/RideChoice.h"
 #include "game/ride/RideSelection.h"
 
 using namespace gallop;
@@ -93,11 +94,7 @@ int main(int argc, char** argv) {
     }
 
     // The ride selection the menus would have left, for opening a ride scene straight away.
-    if (opt.level) {
-        game::GameManager::ChapterNo = opt.level->chapter;
-        game::GameManager::LevelNo = opt.level->level;
-        game::GameManager::Ch2Waypointcounter = 2 * opt.level->level + 6;
-    }
+    if (opt.level) game::RideChoice::choose(opt.level->chapter, opt.level->level);
     if (opt.horse >= 0) game::RideSelection::horseIndex = opt.horse;
     if (auto scheme = game::SteeringChoice::parse(opt.steer)) {
         game::SteeringChoice::choose(*scheme);

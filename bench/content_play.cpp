@@ -50,8 +50,7 @@ void setUp(int level) {
     World::reset();
     Input::reset();
     Time::setScale(1.f);
-    game::GameManager::ChapterNo = 1;
-    game::GameManager::LevelNo = level;
+    game::RideChoice::choose(1, level);
 }
 
 void BM_PreparePlayScene(benchmark::State& state) {

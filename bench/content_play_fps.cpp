@@ -83,8 +83,7 @@ void BM_PlaySceneRideFrame(benchmark::State& state) {
     Graphics::setQuality(int(state.range(0)));
     Input::setScreenSize(w->width(), w->height());
     Time::setScale(1.f);
-    game::GameManager::ChapterNo = 1;
-    game::GameManager::LevelNo = int(state.range(1));
+    game::RideChoice::choose(1, int(state.range(1)));
     Scenes::load("PlayScene");
     World::get().frame(kStep);
     game::GameManager* gm = game::GameManager::instance.get();

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/records/ChapterLevels.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/FreeRoamScene.h"
 #include "content/scenes/HomeScene.h"
@@ -11,6 +12,8 @@
 namespace gallop::content {
 
 void registerAll() {
+    // Before any scene: the menus, the command line's ride choice and the bot count the levels.
+    ChapterLevels::publish();
     // Build indices follow the order a player meets the scenes.
     Scenes::add("Home", 0, buildHome);
     Scenes::add("PlayScene", 1, buildPlayScene, preparePlayScene);

@@ -30,7 +30,7 @@ bool GateRider::target(Vec3& out) const {
     const MAnimal* a = ridden();
     game::GameManager* gm = game::GameManager::instance.get();
     if (!a || !gm) return false;
-    if (game::GameManager::ChapterNo == 2) {
+    if (game::GameManager::rules().raceGates) {
         Entity* gates = gm->waypoints.get();
         if (!gates || gates->transform().childCount() == 0) return false;
         // Each counted pass moves the count on by one, starting with the start line.

@@ -1,5 +1,6 @@
 #include "content/bot/ScriptedPlayer.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,9 @@
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/progress/SteeringChoice.h"
+#include "game/ride/Chapters.h"
 #include "game/ride/GameManager.h"
+#include "game/ride/RideChoice.h"
 #include "game/ui/GameUI.h"
 
 namespace gallop::content {
@@ -53,15 +56,19 @@ Bot& bot() {
 }
 
 const char* sceneOf(int chapter) {
-    return chapter == 2 ? "RaceScene" : chapter == 3 ? "FreeRoam" : "PlayScene";
+    return game::Chapters::of(chapter).scene;
 }
 
-// Levels the bot rides in a chapter: every course of the show jumping, the races up to the one
+// The rides that show a chapter whole: every course of the show jumping, the races up to the one
 // with every hedge out, and three free-roam rides (each won ride lengthens the next).
-int levelsIn(int chapter, const game::GameManager* gm) {
-    if (chapter == 2) return 10;
-    if (chapter == 3) return 3;
-    return gm ? int(gm->levelsData.size()) : 0;
+constexpr int kRacesToAllHedges = 10;
+constexpr int kFreeRoamRides = 3;
+
+int levelsIn(int chapter) {
+    const game::ChapterRecord& c = game::Chapters::of(chapter);
+    if (!c.progressKey) return kFreeRoamRides;
+    if (c.raceGates) return std::min(c.levels, kRacesToAllHedges);
+    return c.levels;
 }
 
 void enter(Stage s) {
@@ -73,9 +80,7 @@ void loadLevel(int level) {
     Bot& b = bot();
     b.level = level;
     // What the level panel writes when a level is chosen.
-    game::GameManager::ChapterNo = b.chapter;
-    game::GameManager::LevelNo = level;
-    game::GameManager::Ch2Waypointcounter = 2 * level + 6;
+    game::RideChoice::choose(b.chapter, level);
     b.riding = nullptr;
     b.load = Scenes::loadAsync(sceneOf(b.chapter));
     b.loadAsked = b.load != nullptr;
@@ -137,16 +142,20 @@ void finish(game::GameManager& gm) {
     if (won) ++b.completed;
     const std::string what = "bot: " + std::string(sceneOf(b.chapter)) + " level " + std::to_string(b.level) +
                              (won ? " complete: " : " failed: ");
-    if (b.chapter == 2)
+    switch (gm.rules().readouts) {
+    case game::Readouts::Race:
         Log::info(what, gm.rider ? gm.rider->getComponent<MAnimal>()->checkpointsCrossed : 0, " of ",
-                  game::GameManager::Ch2Waypointcounter, " gates, ", -gm.remainingTime + gm.Chapter3Time,
-                  " s");
-    else if (b.chapter == 3)
+                  game::GameManager::Ch2Waypointcounter, " gates, ", gm.timeLimit() - gm.remainingTime, " s");
+        break;
+    case game::Readouts::Scores:
         Log::info(what, gm.MyScore, " points to Stefen ", gm.StefenScore, " and Jason ", gm.JasonScore,
                   " in ", gm.Chapter3Time, " s");
-    else
+        break;
+    case game::Readouts::Course:
         Log::info(what, gm.hurdlesCrossed, " fences, ", gm.penalties, " faults, ", gm.collectedCash,
                   " coins, ", gm.remainingTime, " s left");
+        break;
+    }
     b.hands.letGo();
     if (b.holdingKey) {
         Input::simulateKey(Key::Enter, false);
@@ -157,9 +166,8 @@ void finish(game::GameManager& gm) {
 
 void next() {
     Bot& b = bot();
-    game::GameManager* gm = b.riding.get();
     const bool won = b.won;
-    const int levels = levelsIn(b.chapter, gm);
+    const int levels = levelsIn(b.chapter);
     // One more try at a failed level, then on to the next, as a patient player would.
     int nextLevel = b.level + 1;
     if (!won && b.retries < 1) {
@@ -198,7 +206,7 @@ void step() {
         b.load = nullptr;
         b.riding = gm;
         b.loadAsked = false;
-        if (b.chapter == 1)
+        if (gm->rules().course)
             Log::info("bot: riding ", sceneOf(b.chapter), " level ", b.level, " (",
                       gm->currentLevel().hurdles.size(), " fences, ", gm->currentLevel().time,
                       " s) with the ", game::SteeringChoice::name(game::SteeringChoice::current()),
@@ -213,7 +221,7 @@ void step() {
         if (Time::realNow() - b.since < 1.0) return; // let the scene settle, as a player looks round
         tapOn(findEntity(hudnames::mountButton));
         if (!autopilotOf(*gm)) {
-            if (b.chapter == 1)
+            if (gm->rules().course)
                 gm->entity().addComponent<CourseRider>()->direct = false;
             else
                 gm->entity().addComponent<GateRider>();
@@ -229,7 +237,7 @@ void step() {
         // A ride that never ends (stuck horse, frozen clock) is given up after five minutes.
         else if (Time::realNow() - b.since > 300.0) {
             Log::error("bot: level ", b.level, " did not end; giving up on it");
-            gm->SetLevelFalied();
+            gm->endRide(game::RideEnd::outOfTimeOrFaults());
         }
         return;
     case Stage::Finished:

@@ -157,7 +157,8 @@ game::SmoothFollow* cameraRig(game::GameManager& gm) {
     markHorses(gm);
     auto* follow = g.addComponent<game::SmoothFollow>();
     g.addComponent<game::CameraClearance>()->layerMask &= ~Physics::layerBit(ArenaBuilder::kBoundsLayer);
-    follow->setEnabled(game::GameManager::ChapterNo != 2); // the race's comes on after the start hold
+    // Behind a starting gate it comes on once the doors are open.
+    follow->setEnabled(!game::GameManager::rules().startingGate);
     return follow;
 }
 
@@ -314,7 +315,7 @@ RideControls setUpRideControls() {
         return out;
     }
     out.camera = cameraRig(*gm);
-    if (game::GameManager::ChapterNo == 1) out.guide = guide();
+    if (game::GameManager::rules().course) out.guide = guide();
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Colour.h"
 #include "engine/ui/Rect.h"
+#include "game/ride/Chapters.h"
 #include "game/ride/GameManager.h"
 #include "game/ui/FocusOnShow.h"
 #include "game/ui/GameUI.h"
@@ -54,14 +55,32 @@ Text* readoutCard(Entity* parent, const char* name, Vec2 pos, float width, const
     return value;
 }
 
-void readouts(Entity* hud, game::GameUI& ui, int chapter) {
-    Readout set[3][3] = {
-        {{"CASH", "coin", false}, {"FAULTS", "cross", true}, {"FENCES", "check", true}},
-        {{"DISTANCE", "horse", true}, {"RIVAL 1", "horse", true}, {"RIVAL 2", "horse", true}},
-        {{"YOU", "star", false}, {"STEFEN", "horse", true}, {"JASON", "horse", true}},
-    };
-    const Readout* r = set[chapter >= 1 && chapter <= 3 ? chapter - 1 : 0];
-    Vec4 accent = HudKit::accent(chapter);
+// The pictures beside each kind of readout; the captions are the chapter's.
+struct ReadoutLook {
+    const char* sprite;
+    bool onDisc;
+};
+
+const ReadoutLook* looksOf(game::Readouts kind) {
+    static const ReadoutLook course[3] = {{"coin", false}, {"cross", true}, {"check", true}};
+    static const ReadoutLook race[3] = {{"horse", true}, {"horse", true}, {"horse", true}};
+    static const ReadoutLook scores[3] = {{"star", false}, {"horse", true}, {"horse", true}};
+    switch (kind) {
+    case game::Readouts::Race:
+        return race;
+    case game::Readouts::Scores:
+        return scores;
+    case game::Readouts::Course:
+        break;
+    }
+    return course;
+}
+
+void readouts(Entity* hud, game::GameUI& ui, const game::ChapterRecord& chapter) {
+    const ReadoutLook* look = looksOf(chapter.readouts);
+    Readout r[3];
+    for (int i = 0; i < 3; ++i) r[i] = {chapter.captions[i], look[i].sprite, look[i].onDisc};
+    Vec4 accent = HudKit::accent(chapter.number);
     Entity* row = HudKit::node(names::readouts, hud, Align::TopLeft, {0, 0}, {700, 130});
     ui.cashLabel = readoutCard(row, names::cashLabel, {24, 20}, 210, r[0], accent);
     ui.penaltiesLabel = readoutCard(row, names::penaltiesLabel, {250, 20}, 190, r[1], accent);
@@ -210,11 +229,10 @@ Entity* banner(Entity* hud, const char* name, const std::string& title, const ch
     return root;
 }
 
-void banners(Entity* hud, game::GameUI& ui, int chapter) {
-    ui.WinImage = banner(hud, names::winImage, chapter == 1 ? "CLEAR ROUND!" : "YOU WIN!", "star",
-                         HudKit::accent(chapter), rgb(HudKit::kGold));
-    ui.FailImage = banner(hud, names::failImage, chapter == 1 ? "RIDE OVER" : "YOU LOST", "cross",
-                          rgb(0x5a4030), rgb(0xf26b50));
+void banners(Entity* hud, game::GameUI& ui, const game::ChapterRecord& chapter) {
+    ui.WinImage = banner(hud, names::winImage, chapter.winBanner, "star", HudKit::accent(chapter.number),
+                         rgb(HudKit::kGold));
+    ui.FailImage = banner(hud, names::failImage, chapter.failBanner, "cross", rgb(0x5a4030), rgb(0xf26b50));
 }
 
 void tutorialCard(Entity* hud, RideHud& out, int chapter) {
@@ -341,25 +359,29 @@ void completePanel(Entity* panels, game::GameUI& ui, int chapter) {
     ui.levelCompleteUI = panel;
 }
 
-void failPanel(Entity* panels, game::GameUI& ui, int chapter) {
+void failPanel(Entity* panels, game::GameUI& ui, const game::ChapterRecord& rules) {
+    const int chapter = rules.number;
+    const bool scores = rules.readouts == game::Readouts::Scores;
     Entity* root = panelRoot(panels, names::levelFail);
     Entity* c = panelCard(root, {640, 560}, "LEVEL FAILED", rgb(0x5a4030));
     Entity* badge = HudKit::node("Badge", c, Align::Top, {0, -44}, {88, 88});
     HudKit::picture(badge, "circle", rgb(HudKit::kRed))->raycastTarget = false;
     HudKit::icon("Icon", badge, "cross", Align::Center, {0, 0}, 50, kWhite);
     auto* panel = root->addComponent<game::LevelFailUI>();
-    Entity* w = well(c, {0, 136}, {540, chapter == 3 ? 170.f : 116.f});
-    if (chapter == 3) {
-        panel->myscore = breakdownRow(w, "MyScore", 6, "YOU", "star", chapter);
-        panel->allowedPenaltiesLabel = breakdownRow(w, "StefenScore", 60, "STEFEN", "horse", chapter);
-        panel->yourPenaltiesLabel = breakdownRow(w, "JasonScore", 114, "JASON", "horse", chapter);
+    Entity* w = well(c, {0, 136}, {540, scores ? 170.f : 116.f});
+    if (scores) {
+        // Stefen's score is the second readout, Jason's the third.
+        panel->myscore = breakdownRow(w, "MyScore", 6, rules.captions[0], "star", chapter);
+        panel->allowedPenaltiesLabel =
+            breakdownRow(w, "StefenScore", 60, rules.captions[1], "horse", chapter);
+        panel->yourPenaltiesLabel = breakdownRow(w, "JasonScore", 114, rules.captions[2], "horse", chapter);
     } else {
         panel->yourPenaltiesLabel = breakdownRow(w, "YourPenalties", 6, "YOUR FAULTS", "cross", chapter);
         panel->allowedPenaltiesLabel = breakdownRow(w, "AllowedPenalties", 60, "ALLOWED", "check", chapter);
         // Unused outside free roam, but the panel expects one.
         panel->myscore = breakdownRow(w, "MyScore", 114, "YOU", "star", chapter);
         hidden(panel->myscore->entity().parent());
-        if (chapter == 2) {
+        if (rules.readouts == game::Readouts::Race) {
             w->setActive(false);
             HudKit::label("Beaten", c, "Beaten to the finish. Ride again!", 30, true, Align::Center, kInk)
                 ->rect()
@@ -368,7 +390,7 @@ void failPanel(Entity* panels, game::GameUI& ui, int chapter) {
         }
     }
     // The reason's own object is what the panel shows, so the clock beside it is its child.
-    Entity* reason = HudKit::node("ReasonTxt", c, Align::Top, {0, chapter == 3 ? 318.f : 268.f}, {500, 70});
+    Entity* reason = HudKit::node("ReasonTxt", c, Align::Top, {0, scores ? 318.f : 268.f}, {500, 70});
     auto* rt = reason->addComponent<Text>();
     rt->text = "Time's up! Beat the clock.";
     rt->fontSize = 28;
@@ -396,18 +418,19 @@ void failPanel(Entity* panels, game::GameUI& ui, int chapter) {
 
 RideHud buildRideHud() {
     RideHud out;
-    const int chapter = game::GameManager::ChapterNo;
+    const game::ChapterRecord& rules = game::GameManager::rules();
+    const int chapter = rules.number;
     Entity* hud = Entity::create(names::canvas);
     auto* canvas = hud->addComponent<Canvas>();
     canvas->keyNavigation = false; // arrows steer the horse here
     auto* ui = hud->addComponent<game::GameUI>();
     out.gameUI = ui;
     out.canvas = hud;
-    readouts(hud, *ui, chapter);
+    readouts(hud, *ui, rules);
     clockAndPause(hud, *ui, chapter);
     ridingControls(hud, *ui, out, chapter);
     mount(hud, out);
-    banners(hud, *ui, chapter);
+    banners(hud, *ui, rules);
     tutorialCard(hud, out, chapter);
     hud->addComponent<BackHandler>()->onBack.bind(ui, "PauseGame");
 
@@ -416,7 +439,7 @@ RideHud buildRideHud() {
     out.panels = panels;
     pausePanel(panels, *ui, chapter);
     completePanel(panels, *ui, chapter);
-    failPanel(panels, *ui, chapter);
+    failPanel(panels, *ui, rules);
     return out;
 }
 

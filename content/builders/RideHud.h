@@ -29,7 +29,7 @@ struct RideHud {
     Ref<Entity> cpTutorial; // for GameManager::CPTutorial
 };
 
-// Builds it in the active scene, with captions for GameManager::ChapterNo.
+// Builds it in the active scene, with the captions and banners of the chapter chosen.
 RideHud buildRideHud();
 
 } // namespace gallop::content

@@ -4,6 +4,7 @@
 
 #include "content/records/JsonFields.h"
 #include "content/records/RecordFile.h"
+#include "game/ride/Chapters.h"
 
 namespace gallop::content {
 
@@ -81,7 +82,8 @@ std::optional<TrackPlan> readTrack(const json& doc, std::string& error) {
         f.integer(doc, "flags", "racetrack", p.flags, 0, 60) &&
         f.integer(trees, "count", "trees", p.trees, 0, 400) &&
         f.integer(trees, "seed", "trees", seed, 0, 1 << 30) &&
-        f.integer(doc, "clock", "racetrack", p.clock, 30, 900);
+        f.integer(doc, "clock", "racetrack", p.clock, 30, 900) &&
+        f.integer(doc, "races", "racetrack", p.races, 1, game::Chapters::mostLevels(2));
     if (f.error.empty() && std::abs(p.startX) * 2.f > p.straight - 16.f)
         f.fail("track", "startX must stand on the home straight with room for the starting gate");
     if (auto it = doc.find("opponents"); f.error.empty() && it != doc.end()) {

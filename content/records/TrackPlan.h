@@ -1,8 +1,9 @@
 // The lap race's track as an authored record (racetrack.json): a stadium loop of two straights
 // joined by half circles, how wide the going is, where the start line stands on the home straight,
-// the grandstand, flags and trees beyond the rails, the race clock, the opponents' stamina and the
-// four extra obstacles. Every field has a default, so a missing or broken file still gives the
-// usual track. The geometry below walks the centre line by distance from the start line.
+// the grandstand, flags and trees beyond the rails, the race clock, how many races it holds, the
+// opponents' stamina and the four extra obstacles. Every field has a default, so a missing or
+// broken file still gives the usual track. The geometry below walks the centre line by distance from the
+// start line.
 #pragma once
 
 #include <array>
@@ -41,6 +42,8 @@ struct TrackPlan {
     int trees = 60;
     uint32_t treeSeed = 9;
     int clock = 180; // the race clock's start, seconds
+    // How many races are run on it; the race rules judge up to four laps, which is race 21.
+    int races = 10;
     std::array<OpponentPlan, 2> opponents{{{4.f, 3}, {6.f, 3}}};
     // Where along the lap (0 the start line, 1 back at it) each extra obstacle stands, in the
     // order the ride manager knows them; they stand on the outer half, off the racing line.

@@ -15,6 +15,7 @@
 #include "content/builders/Props.h"
 #include "content/builders/RideControls.h"
 #include "content/builders/RideHud.h"
+#include "content/builders/RideManagerBuilder.h"
 #include "content/builders/StableBuilder.h"
 #include "content/prefabs/CheckpointBeacon.h"
 #include "content/records/ArenaPlan.h"
@@ -379,20 +380,15 @@ Entity* opponent(const Opponent& o, Entity* checkpoint, Ref<Entity>& riderSlot) 
 
 void rideManager(StableObjects stable, std::vector<Ref<Entity>> opponents, Entity* dressing,
                  const RideHud& hud) {
-    Entity* e = Entity::create("GameManager");
-    auto* gm = e->addComponent<game::GameManager>();
     // Entry 1 is the race's, hidden outside chapter 2; free roam has nothing of the race to show.
     Entity* race = Entity::create("RaceDressing");
     race->setActive(false);
-    gm->chapters = {dressing, race};
-    gm->horses = std::move(stable.horses);
-    gm->riders = std::move(stable.riders);
-    gm->AIHorses = std::move(opponents);
-    std::vector<Ref<Entity>>* saddles[5] = {&gm->Horse1Saddle, &gm->Horse2Saddle, &gm->Horse3Saddle,
-                                            &gm->Horse4Saddle, &gm->Horse5Saddle};
-    for (size_t i = 0; i < 5 && i < stable.saddles.size(); ++i) *saddles[i] = std::move(stable.saddles[i]);
-    gm->Slider = hud.staminaBar;
-    gm->CPTutorial = hud.cpTutorial;
+    RideManagerParts parts;
+    parts.sharedContent = dressing;
+    parts.raceContent = race;
+    parts.stable = std::move(stable);
+    parts.opponents = std::move(opponents);
+    RideManagerBuilder::build(std::move(parts), hud);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "content/scenes/HomeScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "animal/HorseModel.h"
 #include "content/builders/Daylight.h"
 #include "content/builders/Props.h"
+#include "content/records/ChapterLevels.h"
 #include "content/records/StableBook.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/BoxCollider.h"
@@ -23,8 +25,7 @@
 #include "game/menus/HomePanels.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/Mainmenu.h"
-#include "game/progress/Progress.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/ride/Chapters.h"
 #include "game/ride/RideSelection.h"
 #include "game/ui/FocusOnShow.h"
 #include "game/ui/HudKit.h"
@@ -43,8 +44,6 @@ const Vec4 kInk = rgb(HudKit::kInk);
 const Vec4 kWhite{1.f};
 const Vec4 kMuted = rgba(0x2b2118a0);
 
-// The levels each chapter's panel offers: every show-jumping course, and as many races.
-constexpr int kLevels[2] = {20, 20};
 constexpr int kLevelColumns = 10;
 constexpr Vec2 kLevelTile{100.f, 112.f};
 constexpr float kLevelGap = 14.f;
@@ -179,7 +178,10 @@ const ChapterCard kCards[2] = {
     {"CHAPTER 2", "Lap Race", "trophy", "Race the laps against rival horses. Win to meet more."},
 };
 
-constexpr const char* kLockedHint = "Finish 12 show-jumping levels";
+// What opens a locked chapter.
+std::string lockedHint(int chapter) {
+    return "Finish " + std::to_string(game::Chapters::opensAt(chapter)) + " show-jumping levels";
+}
 
 // A lock over a card that is not open yet: the icon and what opens it.
 void lockBadge(Entity* parent, Vec2 pos, float size) {
@@ -212,7 +214,8 @@ Entity* chapterCard(Entity* panel, int chapter, bool open, std::vector<Ref<Entit
     // The intro sits on the card's foot, shown and hidden with it.
     Entity* intro =
         HudKit::node("Intro" + std::to_string(chapter), panel, Align::Center, {-170, 165}, {460, 80});
-    Text* t = Text::label("Text", intro, open ? c.intro : kLockedHint, 24, false, Align::Center, kInk);
+    Text* t =
+        Text::label("Text", intro, open ? c.intro : lockedHint(chapter), 24, false, Align::Center, kInk);
     t->rect().stretch();
     intros.push_back(intro);
     return holder;
@@ -254,10 +257,9 @@ Entity* chapterPanel(Entity* canvas, game::HomePanels* panels) {
     auto* chapters = panel->addComponent<game::ChapterSelection>();
 
     // The locks the panel sets on its first start, drawn to match.
-    const bool open =
-        game::Progress::getInt(game::keys::levelsPlayed) > game::ChapterSelection::kLevelsToOpenChapters;
     for (int c = 1; c <= 2; ++c)
-        chapters->chapters.push_back(hidden(chapterCard(panel, c, c == 1 || open, chapters->intros)));
+        chapters->chapters.push_back(
+            hidden(chapterCard(panel, c, c == 1 || game::Chapters::chapterOpen(c), chapters->intros)));
     for (const Ref<Entity>& i : chapters->intros) i->setActive(false);
     chapters->chapter2Button = chapters->chapters[1]->getComponent<Button>();
 
@@ -273,7 +275,7 @@ Entity* chapterPanel(Entity* canvas, game::HomePanels* panels) {
     start->onClick.bind(panels, "StartChapter");
     chapters->startButton = start;
 
-    freeRoamTile(panel, *chapters, panels, open);
+    freeRoamTile(panel, *chapters, panels, game::Chapters::chapterOpen(3));
     panel->addComponent<game::FocusOnShow>()->first = start;
     return hidden(panel);
 }
@@ -317,7 +319,8 @@ Entity* levelPanel(Entity* canvas, game::HomePanels* panels, int chapter) {
     header(panel, chapter == 1 ? "SHOW JUMPING" : "LAP RACE", accent, panels, "BackToChapters");
     auto* levels = panel->addComponent<game::LevelSelection>();
 
-    const int count = kLevels[chapter - 1];
+    // A button for every level the content holds.
+    const int count = std::max(game::Chapters::of(chapter).levels, 1);
     const int rows = (count + kLevelColumns - 1) / kLevelColumns;
     const float gridW = float(kLevelColumns) * kLevelTile.x + float(kLevelColumns - 1) * kLevelGap;
     const float gridH = float(rows) * kLevelTile.y + float(rows - 1) * kLevelGap;
@@ -333,7 +336,7 @@ Entity* levelPanel(Entity* canvas, game::HomePanels* panels, int chapter) {
     Entity* grid = HudKit::node("Grid", view, Align::TopLeft, {0, 0}, {gridW + 24, gridH + 30});
     scroll->content = grid->getComponent<Rect>();
     Entity* inset = HudKit::node("Inset", grid, Align::TopLeft, {12, 14}, {gridW, gridH});
-    const int progress = game::Progress::getInt(*game::LevelSelection::progressKey(chapter));
+    const int progress = game::Chapters::levelsDone(chapter);
     for (int level = 1; level <= count; ++level)
         levels->levelButtons.push_back(levelButton(inset, level, accent, level <= progress, *levels));
 
@@ -351,6 +354,8 @@ Entity* levelPanel(Entity* canvas, game::HomePanels* panels, int chapter) {
 } // namespace
 
 void buildHome(gallop::Scene&, std::any&) {
+    // The level grids follow the records as they are now.
+    ChapterLevels::publish();
     const std::string horseName = paddock();
 
     Entity* root = Entity::create(names::canvas);

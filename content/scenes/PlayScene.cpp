@@ -11,6 +11,7 @@
 #include "content/builders/PlayLook.h"
 #include "content/builders/RideControls.h"
 #include "content/builders/RideHud.h"
+#include "content/builders/RideManagerBuilder.h"
 #include "content/builders/StableBuilder.h"
 #include "content/records/ArenaPlan.h"
 #include "content/records/CourseBook.h"
@@ -79,25 +80,13 @@ std::vector<game::Level> courses(const PlayAssets& a) {
 
 void rideManager(std::vector<game::Level> levels, const ArenaObjects& arena, StableObjects stable,
                  const RideHud& hud) {
-    Entity* e = Entity::create("GameManager");
-    auto* gm = e->addComponent<game::GameManager>();
-    gm->chapters = {arena.showJumping, arena.raceDressing};
-    gm->horses = std::move(stable.horses);
-    gm->riders = std::move(stable.riders);
-    gm->levelsData = std::move(levels);
-    std::vector<Ref<Entity>>* saddles[5] = {&gm->Horse1Saddle, &gm->Horse2Saddle, &gm->Horse3Saddle,
-                                            &gm->Horse4Saddle, &gm->Horse5Saddle};
-    for (size_t i = 0; i < 5 && i < stable.saddles.size(); ++i) *saddles[i] = std::move(stable.saddles[i]);
-    gm->Envir = {arena.audience};
-    gm->Slider = hud.staminaBar;
-    gm->CPTutorial = hud.cpTutorial;
-    if (!gm->CPTutorial) {
-        // Without the display's card the tutorial still needs an object to show and dismiss.
-        Log::error("PlayScene: the ride display has no first-hurdle tutorial; an empty one stands in");
-        Entity* tutorial = Entity::create("CPTutorial");
-        tutorial->setActive(false);
-        gm->CPTutorial = tutorial;
-    }
+    RideManagerParts parts;
+    parts.sharedContent = arena.showJumping;
+    parts.raceContent = arena.raceDressing;
+    parts.stable = std::move(stable);
+    parts.levels = std::move(levels);
+    parts.envir = {arena.audience};
+    RideManagerBuilder::build(std::move(parts), hud);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "content/builders/PlayLook.h"
 #include "content/builders/RideControls.h"
 #include "content/builders/RideHud.h"
+#include "content/builders/RideManagerBuilder.h"
 #include "content/builders/StableBuilder.h"
 #include "content/builders/TrackBuilder.h"
 #include "content/prefabs/StallHold.h"
@@ -36,10 +37,6 @@ namespace gallop::content {
 namespace {
 
 // Sections: the prepared assets; sky, sun and camera; the opponents; the ride manager; the build.
-
-// Every race the waypoints can judge (up to four laps, 48 waypoints, which is level 21) has its
-// child under "Levels", which the ride manager shows by the level number.
-constexpr int kRaceLevels = 21;
 
 struct RaceAssets {
     TrackPlan track;
@@ -149,31 +146,22 @@ void rideManager(const RaceAssets& a, const ArenaObjects& arena, const TrackObje
         if (auto* r = stable.riders[1]->getComponent<MRider>()) r->mountOnStart = true;
 
     Entity* levels = Entity::create("Levels");
-    for (int i = 0; i < kRaceLevels; ++i)
+    // Every race of the track has its child, which the ride manager shows by the level number.
+    for (int i = 0; i < a.track.races; ++i)
         Entity::create("Race" + std::to_string(i + 1), levels)->setActive(false);
 
-    Entity* e = Entity::create("GameManager");
-    auto* gm = e->addComponent<game::GameManager>();
-    gm->chapters = {arena.showJumping, arena.raceDressing};
-    gm->horses = std::move(stable.horses);
-    gm->riders = std::move(stable.riders);
-    std::vector<Ref<Entity>>* saddles[5] = {&gm->Horse1Saddle, &gm->Horse2Saddle, &gm->Horse3Saddle,
-                                            &gm->Horse4Saddle, &gm->Horse5Saddle};
-    for (size_t i = 0; i < 5 && i < stable.saddles.size(); ++i) *saddles[i] = std::move(stable.saddles[i]);
     // The race is run in front of a full grandstand.
     arena.audience->setActive(true);
-    gm->Envir = {arena.audience};
-    gm->AIHorses = {first.horse, second.horse};
-    gm->waypoints = track.waypoints;
-    gm->Hudles = track.hurdles;
-    gm->Chapter3Time = a.track.clock;
-    gm->Slider = hud.staminaBar;
-    gm->CPTutorial = hud.cpTutorial;
-    if (!gm->CPTutorial) {
-        Entity* tutorial = Entity::create("CPTutorial");
-        tutorial->setActive(false);
-        gm->CPTutorial = tutorial;
-    }
+    RideManagerParts parts;
+    parts.sharedContent = arena.showJumping;
+    parts.raceContent = arena.raceDressing;
+    parts.stable = std::move(stable);
+    parts.envir = {arena.audience};
+    parts.opponents = {first.horse, second.horse};
+    parts.waypoints = track.waypoints;
+    parts.hudles = track.hurdles;
+    parts.clock = a.track.clock;
+    RideManagerBuilder::build(std::move(parts), hud);
 }
 
 } // namespace

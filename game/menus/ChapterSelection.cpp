@@ -5,7 +5,8 @@
 #include "game/menus/MenuLinks.h"
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
-#include "game/ride/GameManager.h"
+#include "game/ride/Chapters.h"
+#include "game/ride/RideChoice.h"
 
 namespace gallop::game {
 
@@ -28,8 +29,8 @@ void setOpen(const Ref<ui::Button>& b, bool open) {
 
 void ChapterSelection::onStart() {
     showCard(true);
-    setOpen(chapter2Button, Progress::getInt(keys::levelsPlayed) > kLevelsToOpenChapters);
-    setOpen(chapter3Button, Progress::getInt(keys::levelsPlayed) > kLevelsToOpenChapters);
+    setOpen(chapter2Button, Chapters::chapterOpen(2));
+    setOpen(chapter3Button, Chapters::chapterOpen(3));
     refreshStart();
 }
 
@@ -50,8 +51,10 @@ void ChapterSelection::Previous() {
 }
 
 void ChapterSelection::SetChapter(int chapterNumber) {
-    GameManager::ChapterNo = chapterNumber;
-    if (chapterNumber == 3) MenuLinks::loadScene("FreeRoam", true);
+    if (!RideChoice::chooseChapter(chapterNumber)) return;
+    // A chapter without levels to pick from starts at once.
+    const ChapterRecord& chapter = Chapters::of(chapterNumber);
+    if (!chapter.progressKey) MenuLinks::loadScene(chapter.scene, true);
 }
 
 float ChapterSelection::chapter3Fill(int seconds) {

@@ -24,9 +24,6 @@ public:
     // The card on show; kept across scene loads so the panel comes back where the player left it.
     static inline int chapterIndex = 0;
 
-    // "levels_played" past this opens chapters 2 and 3.
-    static constexpr int kLevelsToOpenChapters = 11;
-
     void Next();
     void Previous();
     void SetChapter(int chapterNumber);

@@ -7,7 +7,9 @@
 #include "game/menus/MenuLinks.h"
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/ride/Chapters.h"
 #include "game/ride/GameManager.h"
+#include "game/ride/RideChoice.h"
 
 namespace gallop::game {
 
@@ -17,23 +19,6 @@ GALLOP_REGISTER(LevelSelection, .method("SetLevel", &LevelSelection::SetLevel)
 
 namespace {
 
-struct Notice {
-    int chapter;
-    int progress;
-    const char* text;
-};
-
-// Each shows while the progress sits exactly at its stage, so it greets the player on every visit
-// until the next level of that chapter is done.
-constexpr Notice kNotices[] = {
-    {1, 12, "RaceMode & Challenge Mode Is Unlocked"},
-    {2, 1, "Horse Stamina Unlocked"},
-    {2, 2, "Your First Opponent Is Here"},
-    {2, 3, "First Hurdle Is unlocked"},
-    {2, 4, "Your Second Opponent Is Here"},
-    {2, 5, "Second Hurdle Is unlocked"},
-};
-
 void showChild(ui::Button* b, size_t index, bool on) {
     if (!b) return;
     if (Entity* c = b->entity().child(index)) c->setActive(on);
@@ -41,27 +26,16 @@ void showChild(ui::Button* b, size_t index, bool on) {
 
 } // namespace
 
-std::optional<std::string> LevelSelection::progressKey(int chapter) {
-    if (chapter == 1) return std::string(keys::levelsPlayed);
-    if (chapter == 2) return std::string(keys::levelsPlayedCh2);
-    return std::nullopt;
-}
-
-std::optional<std::string> LevelSelection::notice(int chapter, int progress) {
-    for (const Notice& n : kNotices)
-        if (n.chapter == chapter && n.progress == progress) return std::string(n.text);
-    return std::nullopt;
-}
-
 void LevelSelection::onEnable() {
     if (auto* scroll = entity().getComponentInChildren<ui::ScrollView>(true)) scroll->scrollTo({0.f, 0.f});
     MenuLinks::callAds("HideBanner");
-    if (std::optional<std::string> key = progressKey(GameManager::ChapterNo)) {
-        const int progress = Progress::getInt(*key);
-        unlockPass(progress);
-        if (std::optional<std::string> text = notice(GameManager::ChapterNo, progress)) {
+    const ChapterRecord& chapter = RideChoice::chapter();
+    if (chapter.progressKey) {
+        const int progress = Chapters::levelsDone(chapter.number);
+        unlockPass(chapter.number);
+        if (const char* text = Chapters::notice(chapter.number, progress)) {
             if (ui::Image* img = NotifyImage.get()) img->entity().setActive(true);
-            if (ui::Text* t = NotifyText.get()) t->text = *text;
+            if (ui::Text* t = NotifyText.get()) t->text = text;
             cancelCalls("NotifyOff");
             callLater("NotifyOff", kNoticeSeconds);
         }
@@ -69,12 +43,12 @@ void LevelSelection::onEnable() {
     showMarker(GameManager::LevelNo, true);
 }
 
-void LevelSelection::unlockPass(int progress) {
+void LevelSelection::unlockPass(int chapter) {
     for (size_t i = 0; i < levelButtons.size(); ++i) {
         ui::Button* b = levelButtons[i].get();
         if (!b) continue;
-        b->interactable = int(i) <= progress;
-        if (b->interactable) GameManager::LevelNo = int(i) + 1;
+        b->interactable = Chapters::levelOpen(chapter, int(i) + 1);
+        if (b->interactable) RideChoice::chooseLevel(int(i) + 1);
         showChild(b, 0, false);
         showChild(b, 1, b->interactable);
         showChild(b, 2, !b->interactable);
@@ -87,25 +61,17 @@ void LevelSelection::showMarker(int levelNumber, bool on) {
 }
 
 void LevelSelection::SetLevel(int levelNumber) {
+    const ChapterRecord& chapter = RideChoice::chapter();
     showMarker(GameManager::LevelNo, false);
-    GameManager::LevelNo = levelNumber;
+    if (!RideChoice::chooseLevel(levelNumber)) return;
     showMarker(levelNumber, true);
-    if (GameManager::ChapterNo == 1) {
-        Log::info("LevelPlayScene", levelNumber);
-        MenuLinks::logEvent("LevelPlayScene", "LevelNoPlay", levelNumber);
-        MenuLinks::loadScene("PlayScene", true);
-    }
-    if (GameManager::ChapterNo == 2) {
-        Log::info("LevelRacePlayScene", levelNumber);
-        MenuLinks::loadScene("RaceScene", true);
-        MenuLinks::logEvent("LevelRaceScene", "LevelNoRace", levelNumber);
-    }
-    // The race set-up reads its waypoint budget from here.
-    GameManager::Ch2Waypointcounter = 2 * levelNumber + 6;
+    if (chapter.logLine) Log::info(chapter.logLine, levelNumber);
+    if (chapter.event) MenuLinks::logEvent(chapter.event, chapter.eventParameter, levelNumber);
+    MenuLinks::loadScene(chapter.scene, true);
 }
 
 void LevelSelection::PlayLevel() {
-    MenuLinks::loadScene("PlayScene", true);
+    MenuLinks::loadScene(RideChoice::chapter().scene, true);
 }
 
 void LevelSelection::NotifyOff() {

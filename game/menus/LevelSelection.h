@@ -4,8 +4,6 @@
 // A level button starts its ride.
 #pragma once
 
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -31,15 +29,10 @@ public:
     void PlayLevel();
     void NotifyOff();
 
-    // The progress key that opens CHAPTER's levels; none for free roam.
-    static std::optional<std::string> progressKey(int chapter);
-    // What reaching PROGRESS in CHAPTER brings, when it brings something.
-    static std::optional<std::string> notice(int chapter, int progress);
-
     void onEnable() override;
 
 private:
-    void unlockPass(int progress);
+    void unlockPass(int chapter);
     void showMarker(int levelNumber, bool on);
 };
 

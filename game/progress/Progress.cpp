@@ -38,6 +38,10 @@ void Progress::remove(const std::string& key) {
     flushFor(key);
 }
 
+void Progress::flush() {
+    Prefs::save();
+}
+
 void Progress::raise(const std::string& key, int value) {
     if (getInt(key) < value) setInt(key, value);
 }

@@ -20,6 +20,8 @@ public:
     // Raises a key that only ever grows ("levels_played", "levels_played_Ch2") to `value` when it
     // is below it; a replay of an earlier level never lowers it.
     static void raise(const std::string& key, int value);
+    // Writes everything held to the disk now, for a write that must not wait for its key's policy.
+    static void flush();
 };
 
 } // namespace gallop::game

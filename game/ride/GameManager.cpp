@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/ride/Chapters.h"
 #include "game/ride/Hurdle.h"
 #include "game/ride/RideDisplay.h"
 #include "game/ride/RideLinks.h"
@@ -23,6 +24,7 @@ GALLOP_REGISTER(GameManager, .method("offRider", &GameManager::offRider)
                                  .method("TimerTick", &GameManager::TimerTick)
                                  .method("SetLevelFalied", &GameManager::SetLevelFalied)
                                  .method("Walk", &GameManager::Walk)
+                                 .method("winNoti", &GameManager::winNoti)
                                  .routine("SetLevelComplete", &GameManager::SetLevelComplete)
                                  .routine("walkfunc", &GameManager::walkfunc)
                                  .property("TestLevel", &GameManager::TestLevel)
@@ -106,11 +108,13 @@ void GameManager::onCreate() {
 }
 
 void GameManager::setUpChapterContent() {
-    show(chapters, ChapterNo == 2 ? 0 : 1, "chapters", false);
-    if (ChapterNo == 1) return;
-    PstaminaMax = 2.f * float(RideSelection::horseIndex) + 3.f;
-    if (ui::Slider* bar = Slider.get()) bar->maxValue = PstaminaMax;
-    if (ChapterNo != 2) return;
+    const ChapterRecord& r = rules();
+    show(chapters, r.hiddenContent, "chapters", false);
+    if (r.stamina) {
+        PstaminaMax = 2.f * float(RideSelection::horseIndex) + 3.f;
+        if (ui::Slider* bar = Slider.get()) bar->maxValue = PstaminaMax;
+    }
+    if (!r.raceGates) return;
     struct Row {
         int above;
         int hudle;
@@ -120,9 +124,10 @@ void GameManager::setUpChapterContent() {
 }
 
 void GameManager::onStart() {
+    const ChapterRecord& r = rules();
     RideLinks::showBannerAtTop();
-    if (Testing) LevelNo = TestLevel;
-    if (ChapterNo != 3) {
+    if (Testing) RideChoice::chooseLevel(TestLevel);
+    if (r.levelScenery) {
         if (Entity* levels = findEntity("Levels")) {
             if (Entity* scenery = levels->child(size_t(LevelNo - 1)))
                 scenery->setActive(true);
@@ -135,8 +140,8 @@ void GameManager::onStart() {
     // A previous scene may have left the ride paused.
     Audio::setPaused(false);
     Time::setScale(1.f);
-    if (ChapterNo == 1) linkHurdles();
-    if (ChapterNo == 3) {
+    if (r.course) linkHurdles();
+    if (r.timeLimit == TimeLimit::Earned) {
         Chapter3Time = Progress::getInt(keys::ch3Time);
         if (Chapter3Time == 0) {
             Progress::setInt(keys::ch3Time, 30);
@@ -156,7 +161,7 @@ void GameManager::onStart() {
     dressHorse();
     rider = horse;
     instance = this;
-    remainingTime = ChapterNo == 1 ? currentLevel().time : Chapter3Time;
+    remainingTime = timeLimit();
     hurdlesCrossed = 0;
     if (RideDisplay* d = RideDisplay::find()) d->UpdateInfo(collectedCash, penalties, 0, remainingTime);
     RideLinks::setMusicVolume(0.15f);
@@ -189,7 +194,7 @@ void GameManager::showAllTack() {
 
 void GameManager::dressHorse() {
     const int index = RideSelection::horseIndex;
-    if (index > 4 || ChapterNo != 1) {
+    if (index > 4 || !rules().course) {
         showAllTack();
         return;
     }
@@ -207,8 +212,7 @@ void GameManager::offRider() {
     show(riders, 1, "riders", false);
     Entity* horse = selectedHorse();
     if (!horse) return;
-    const auto outfit =
-        TackRule::forRank(Progress::getInt(keys::horseRank(*horse)), Progress::getInt(keys::levelsPlayed));
+    const auto outfit = TackRule::forRank(Progress::getInt(keys::horseRank(*horse)), Chapters::levelsDone(1));
     if (outfit.scale) horse->transform().setLocalScale(Vec3(*outfit.scale));
     for (const TackPiece& t : outfit.pieces) show(saddles(t.saddles), t.piece, saddleNames[t.saddles]);
     if (outfit.riderAndEnvir) {
@@ -239,47 +243,65 @@ void GameManager::TimerTick() {
         CpTurorialDone = true;
     }
     if (FailDone) return;
-    if (ChapterNo == 1) {
+    switch (rules().clock) {
+    case ClockRule::TimeAndFaults:
         if (remainingTime >= 1 && penalties <= currentLevel().allowedPenalties) return;
-        failOnClock();
-    } else if (ChapterNo == 3) {
+        endRide(RideEnd::outOfTimeOrFaults());
+        return;
+    case ClockRule::Scores:
         if (remainingTime > 0) return;
-        endFreeRoamOnClock();
+        // A tie with either opponent is a loss.
+        endRide(RideEnd::timeUp(MyScore > JasonScore && MyScore > StefenScore));
+        return;
+    case ClockRule::CountsOnly:
+        return;
     }
 }
 
-void GameManager::failOnClock() {
-    finished = true;
-    FailDone = true;
-    RideLinks::playSound("PlayCrowdOhNoSound");
-    callLater("SetLevelFalied", 5.f);
+int GameManager::timeLimit() const {
+    switch (rules().timeLimit) {
+    case TimeLimit::Level:
+        return currentLevel().time;
+    case TimeLimit::Earned:
+    case TimeLimit::Scene:
+        return Chapter3Time;
+    }
+    return Chapter3Time;
+}
+
+void GameManager::endRide(const RideEnd& end) {
+    if (end.freezesClock) finished = true;
+    if (end.clockEnded) FailDone = true;
+    if (end.sound) RideLinks::playSound(end.sound);
+    if (end.earlySlowAfter > 0.f) callLater("Walk", end.earlySlowAfter);
+    if (end.won) {
+        if (end.winBannerAfter > 0.f)
+            callLater("winNoti", end.winBannerAfter);
+        else
+            winNoti();
+        // The completion runs the end steps itself, as it does when started by name.
+        startRoutine(SetLevelComplete(int(end.resultAfter)));
+        return;
+    }
     if (RideDisplay* d = RideDisplay::find()) {
         showObject(d->failImage(), true);
         showObject(d->winImage(), false);
     }
-    slowDown();
+    callLater("SetLevelFalied", end.resultAfter);
+    endSteps();
 }
 
-void GameManager::endFreeRoamOnClock() {
-    finished = true;
-    FailDone = true;
+void GameManager::winNoti() {
     RideDisplay* d = RideDisplay::find();
-    if (MyScore > JasonScore && MyScore > StefenScore) {
-        startRoutine(SetLevelComplete(5));
-        if (d) showObject(d->winImage(), true);
-    } else {
-        callLater("SetLevelFalied", 5.f);
-        if (d) {
-            showObject(d->failImage(), true);
-            showObject(d->winImage(), false);
-        }
-        RideLinks::playSound("PlayCrowdOhNoSound");
-    }
-    slowDown();
+    if (!d) return;
+    Entity* fail = d->failImage();
+    if (fail && fail->activeInHierarchy()) return;
+    showObject(d->winImage(), true);
 }
 
-// The end of a ride: the horse slows 1.5 s later, the riding controls go and the camera orbits.
-void GameManager::slowDown() {
+// The same for every end of a ride: the horse slows 1.5 s later, the riding controls go and the
+// camera turns to its finished view.
+void GameManager::endSteps() {
     callLater("Walk", 1.5f);
     if (RideDisplay* d = RideDisplay::find()) showObject(d->ridingButtons(), false);
     RideLinks::Finishednow = true;
@@ -294,24 +316,35 @@ void GameManager::SetLevelFalied() {
 }
 
 Routine GameManager::SetLevelComplete(int T) {
-    slowDown();
+    endSteps();
     co_await Seconds{float(T)};
     if (isGameOver) co_return;
     showInfo();
-    if (ChapterNo == 1 && penalties > currentLevel().allowedPenalties) {
+    if (rules().clock == ClockRule::TimeAndFaults && penalties > currentLevel().allowedPenalties) {
         SetLevelFalied();
         finished = true;
         co_return;
     }
     isGameOver = true;
     cancelCalls(tickName);
-    if (ChapterNo == 1)
-        Progress::raise(keys::levelsPlayed, LevelNo);
-    else if (ChapterNo == 2)
-        Progress::raise(keys::levelsPlayedCh2, LevelNo);
-    else if (ChapterNo == 3)
-        Progress::setInt(keys::ch3Time, Progress::getInt(keys::ch3Time) + 30);
+    recordWin();
     if (RideDisplay* d = RideDisplay::find()) d->ShowLevelCompleteUI();
+}
+
+void GameManager::recordWin() {
+    const ChapterRecord& r = rules();
+    if (!r.winKey) return;
+    switch (r.winWrite) {
+    case WinWrite::RaiseToLevel:
+        Progress::raise(r.winKey, LevelNo);
+        break;
+    case WinWrite::AddSeconds:
+        Progress::setInt(r.winKey, Progress::getInt(r.winKey) + r.winSeconds);
+        break;
+    }
+    // A win must survive the app being killed before its panel pays, whatever the key's own
+    // flush policy says of other writes.
+    if (!flushesAtOnce(r.winKey)) Progress::flush();
 }
 
 void GameManager::Walk() {
@@ -328,9 +361,10 @@ Routine GameManager::walkfunc() {
 // ---- every frame ----
 
 void GameManager::onUpdate() {
-    if (ChapterNo == 2 || ChapterNo == 3)
+    const ChapterRecord& r = rules();
+    if (r.stamina)
         updateStamina();
-    else if (ChapterNo == 1)
+    else if (r.course)
         dismissTutorial();
 }
 

@@ -9,6 +9,8 @@
 #include "engine/core/Entity.h"
 #include "engine/ui/Slider.h"
 #include "game/ride/Level.h"
+#include "game/ride/RideChoice.h"
+#include "game/ride/RideEnd.h"
 
 namespace gallop {
 class MAnimal;
@@ -27,9 +29,10 @@ public:
     std::vector<Level> levelsData;     // chapter 1 level n is entry n - 1
     int TestLevel = 1;
     bool Testing = false;
-    static inline int LevelNo = 8;
-    static inline int Ch2Waypointcounter = 8;
-    static inline int ChapterNo = 1;
+    // The ride choice, read here and written only through RideChoice.
+    static inline const int& LevelNo = RideChoice::levelNo_;
+    static inline const int& Ch2Waypointcounter = RideChoice::waypoints_;
+    static inline const int& ChapterNo = RideChoice::chapterNo_;
     int remainingTime = 120;
     int penalties = 0;
     int collectedCash = 0;
@@ -63,6 +66,21 @@ public:
     // The chapter 1 rider, size and tack rule for horses of rank 4 or less.
     void offRider();
 
+    // The rules of the chapter being ridden.
+    static const ChapterRecord& rules() { return RideChoice::chapter(); }
+    // The seconds the clock started from: the level's time, the earned free-roam time or the
+    // race clock.
+    int timeLimit() const;
+
+    // Ends the ride, whatever ended it: the result is taken after the end's wait, the banners and
+    // the crowd say how it went, and the end steps run (the horse slows to a walk 1.5 s later,
+    // the riding controls go, the camera turns to its finished view). A later end of the same ride
+    // (the clock failing a completion that is still waiting) may change the banners, but the
+    // first result taken stands.
+    void endRide(const RideEnd& end);
+    // The win banner, unless the fail banner is already up; called by name.
+    void winNoti();
+
     // The clock: starts the countdown once the ride begins.
     void StartTimer();
     // One second of the countdown, called by name.
@@ -84,9 +102,8 @@ private:
     void showAllTack();
     void updateStamina();
     void dismissTutorial();
-    void failOnClock();
-    void endFreeRoamOnClock();
-    void slowDown();
+    void endSteps();
+    void recordWin();
     void showInfo();
     Entity* selectedHorse() const;
     MAnimal* riddenAnimal() const;

@@ -1,6 +1,5 @@
 #include "game/ride/Hurdle.h"
 
-#include "animal/MAnimal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Register.h"
@@ -8,15 +7,11 @@
 #include "engine/physics/MeshCollider.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/PowerUp.h"
-#include "game/ride/RideDisplay.h"
 #include "game/ride/RideLinks.h"
-#include "game/ride/RideSelection.h"
 
 namespace gallop::game {
 
 GALLOP_REGISTER(Hurdle, .method("CheckState", &Hurdle::CheckState)
-                            .method("Walk", &Hurdle::Walk)
-                            .method("winNoti", &Hurdle::winNoti)
                             .property("isFinal", &Hurdle::isFinal)
                             .property("hadCollisions", &Hurdle::hadCollisions)
                             .property("itsnothudle", &Hurdle::itsnothudle)
@@ -89,39 +84,12 @@ void Hurdle::CheckState() {
 }
 
 void Hurdle::completeLevel() {
-    GameManager& gm = *GameManager::instance;
-    gm.finished = true;
-    RideLinks::playSound("PlayFinalClapSound");
-    gm.startRoutine("SetLevelComplete", 5);
-    callLater("winNoti", 1.5f);
-    if (RideDisplay* d = RideDisplay::find())
-        if (Entity* buttons = d->ridingButtons()) buttons->setActive(false);
-    callLater("Walk", 0.5f);
-    startRoutine(gm.walkfunc());
-    RideLinks::Finishednow = true;
+    GameManager::instance->endRide(RideEnd::clearRound());
 }
 
 Routine Hurdle::removeLater(float seconds) {
     co_await Seconds{seconds};
     destroy(this);
-}
-
-void Hurdle::Walk() {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm) return;
-    const int i = RideSelection::horseIndex;
-    Entity* horse = i >= 0 && size_t(i) < gm->horses.size() ? gm->horses[size_t(i)].get() : nullptr;
-    auto* animal = horse ? horse->getComponent<MAnimal>() : nullptr;
-    if (!animal) return;
-    for (int n = 0; n < 3; ++n) animal->speedDown();
-}
-
-void Hurdle::winNoti() {
-    RideDisplay* d = RideDisplay::find();
-    if (!d) return;
-    Entity* fail = d->failImage();
-    if (fail && fail->activeInHierarchy()) return;
-    if (Entity* win = d->winImage()) win->setActive(true);
 }
 
 } // namespace gallop::game

@@ -28,8 +28,6 @@ public:
     void recordCollision();
 
     void CheckState();
-    void Walk();
-    void winNoti();
 
     void onStart() override;
     void onCollisionEnter(const Collision& collision) override;

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Register.h"
 #include "game/ride/GameManager.h"
-#include "game/ride/RideDisplay.h"
 #include "game/riding/JWayPoint.h"
 
 namespace gallop::game {
@@ -15,11 +14,9 @@ void JAIHorse::onUpdate() {
     if (!target) {
         // The manager runs the completion, so it goes on once this component is gone.
         if (GameManager* gm = GameManager::instance.get())
-            gm->startRoutine("SetLevelComplete", 0);
+            gm->endRide(RideEnd::trailEnd());
         else
             Log::error("JAIHorse on '", entity().name(), "': no ride manager to complete the level");
-        if (RideDisplay* d = RideDisplay::find())
-            if (Entity* win = d->winImage()) win->setActive(true);
         setEnabled(false);
         destroy(this);
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "animal/MAnimal.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Rect.h"
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/ride/Chapters.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/RideSelection.h"
 #include "game/riding/SharedBool.h"
@@ -51,6 +53,14 @@ void show(const std::vector<Ref<Entity>>& row, size_t i, const char* what) {
         return;
     }
     Log::error("ride start: ", what, "[", i, "] is missing");
+}
+
+// The stored value that brings the opponents in: the chapter's own progress as every screen reads
+// it, or another key (the earned free-roam time) as it is stored.
+int progressOf(const ChapterRecord& rules, const char* key) {
+    if (rules.progressKey && std::string_view(key) == rules.progressKey)
+        return Chapters::levelsDone(rules.number);
+    return Progress::getInt(key);
 }
 
 } // namespace
@@ -260,28 +270,22 @@ void MobileJoystick::StartGame(Entity* sender) {
     gm->StartTimer();
     if (riderUI) riderUI->setActive(true);
 
-    if (GameManager::ChapterNo == 2) {
+    const ChapterRecord& rules = GameManager::rules();
+    if (rules.startingGate) {
         if (SmoothFollow* cam = gm->getComponent<SmoothFollow>()) cam->AnimateDoors();
         if (MAnimal* a = selectedAnimal()) a->lockHorizontalMovement = true;
         callLater("smoothfollowon", 3.f);
-        const int won = Progress::getInt(keys::levelsPlayedCh2);
-        if (won >= 2) {
-            show(gm->AIHorses, 0, "AIHorses");
-            show(gm->riders, 2, "riders");
-        }
-        if (won >= 4) {
-            show(gm->AIHorses, 1, "AIHorses");
-            show(gm->riders, 0, "riders");
-        }
-    } else if (GameManager::ChapterNo == 3) {
-        const int t = Progress::getInt(keys::ch3Time);
-        if (t == 30)
+    }
+    if (const OpponentRule& o = rules.opponents; o.key) {
+        const int reached = progressOf(rules, o.key);
+        // Behind a starting gate the hint waits for the doors (smoothfollowon).
+        if (!rules.startingGate && reached == o.sprintHintAt)
             if (Entity* f = sprintHighlight()) f->setActive(true);
-        if (t >= 90) {
+        if (reached >= o.first) {
             show(gm->AIHorses, 0, "AIHorses");
             show(gm->riders, 2, "riders");
         }
-        if (t >= 150) {
+        if (reached >= o.second) {
             show(gm->AIHorses, 1, "AIHorses");
             show(gm->riders, 0, "riders");
         }
@@ -297,7 +301,8 @@ void MobileJoystick::smoothfollowon() {
         else
             Log::error("race start: no SmoothFollow on the GameManager's object");
     }
-    if (Progress::getInt(keys::levelsPlayedCh2) == 1)
+    const ChapterRecord& rules = GameManager::rules();
+    if (const OpponentRule& o = rules.opponents; o.key && progressOf(rules, o.key) == o.sprintHintAt)
         if (Entity* f = sprintHighlight()) f->setActive(true);
 }
 

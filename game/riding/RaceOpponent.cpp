@@ -21,7 +21,7 @@ GALLOP_REGISTER(RaceOpponent, .base<MAnimalAIControl>()
 void RaceOpponent::creationStep() {
     // One unit of endurance for every whole minute of free-roam time earned: the opponents keep
     // up with a player who keeps winning.
-    if (GameManager::ChapterNo == 3) MaxStamina = float(Progress::getInt(keys::ch3Time) / 60);
+    if (GameManager::rules().opponentsTireWithTime) MaxStamina = float(Progress::getInt(keys::ch3Time) / 60);
 }
 
 void RaceOpponent::frameStep() {

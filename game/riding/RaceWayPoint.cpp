@@ -6,8 +6,6 @@
 #include "engine/core/Register.h"
 #include "engine/physics/Collider.h"
 #include "game/ride/GameManager.h"
-#include "game/ride/RideDisplay.h"
-#include "game/ride/RideLinks.h"
 #include "game/riding/RaceOpponent.h"
 
 namespace gallop::game {
@@ -50,7 +48,7 @@ void RaceWayPoint::onStart() {
 
 void RaceWayPoint::onTriggerEnter(Collider& other) {
     Entity& root = rootOf(other.entity());
-    if (!root.compareTag("Animal") || GameManager::ChapterNo != 2) return;
+    if (!root.compareTag("Animal") || !GameManager::rules().raceGates) return;
     show(Blocker.get(), false);
     if (root.getComponent<MAnimalAIControl>()) {
         // A computer horse with the package's plain controller keeps no record to judge.
@@ -178,21 +176,9 @@ void RaceWayPoint::positioncheck(Entity* horse) {
         return;
     }
     const int c = m->checkpointsCrossed;
+    // A tie with either opponent is a loss.
     const bool won = c > opponentCount(*gm, 0) && c > opponentCount(*gm, 1);
-    RideDisplay* display = RideDisplay::find();
-    if (won) {
-        gm->startRoutine("SetLevelComplete", kWinDelay);
-        if (display) show(display->winImage(), true);
-        RideLinks::playSound("PlayClapSound");
-    } else {
-        // A tie with either opponent is a loss.
-        gm->callLater("SetLevelFalied", kFailDelay);
-        if (display) {
-            show(display->failImage(), true);
-            show(display->winImage(), false);
-        }
-        RideLinks::playSound("PlayCrowdOhNoSound");
-    }
+    gm->endRide(won ? RideEnd::raceWon(kWinDelay) : RideEnd::raceLost(kFailDelay));
 }
 
 Routine RaceWayPoint::TrigUndone(Entity* horse) {

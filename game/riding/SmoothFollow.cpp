@@ -4,6 +4,7 @@
 #include "engine/core/Register.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "game/ride/Chapters.h"
 #include "game/riding/CameraTarget.h"
 
 namespace gallop::game {
@@ -17,7 +18,9 @@ void SmoothFollow::onStart() {
 }
 
 void SmoothFollow::AnimateDoors() {
-    if (Scenes::activeName() != "RaceScene") return;
+    // Only a ride that starts in a gate has doors to open.
+    const ChapterRecord* ridden = Chapters::ridden(Scenes::activeName());
+    if (!ridden || !ridden->startingGate) return;
     for (const Ref<Entity>& door : doors) {
         if (!door) continue;
         if (Animator* a = door->getComponent<Animator>()) a->setEnabled(true);

@@ -7,8 +7,7 @@
 #include "engine/core/Register.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
-#include "game/progress/Progress.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/ride/Chapters.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/RideSelection.h"
 #include "game/ui/ClockText.h"
@@ -60,8 +59,9 @@ int checkpointsOf(const std::vector<Ref<Entity>>& horses, int index, std::string
 
 void GameUI::onCreate() {
     instance = this;
-    // Sprinting is only offered once a first race has been won.
-    if (Scenes::activeName() == "RaceScene" && Progress::getInt(keys::levelsPlayedCh2) <= 0) {
+    // In some chapters sprinting is only offered once a first level has been won.
+    const ChapterRecord* ridden = Chapters::ridden(Scenes::activeName());
+    if (ridden && ridden->sprintAfterFirstWin && Chapters::levelsDone(ridden->number) <= 0) {
         show(sprintBTN, false);
         show(SprintBar, false);
     }
@@ -69,21 +69,21 @@ void GameUI::onCreate() {
 
 void GameUI::UpdateInfo(int cash, int penalties, int hurdles, int time) {
     GameManager* gm = GameManager::instance.get();
-    switch (GameManager::ChapterNo) {
-    case 2:
+    switch (GameManager::rules().readouts) {
+    case Readouts::Race:
         if (!gm) break;
         setText(cashLabel,
                 std::to_string(10 * checkpointsOf(gm->horses, RideSelection::horseIndex, "MAnimal")) + "M");
         setText(penaltiesLabel, std::to_string(checkpointsOf(gm->AIHorses, 0, "MAnimalAIControl")));
         setText(hurdlesLabel, std::to_string(checkpointsOf(gm->AIHorses, 1, "MAnimalAIControl")));
         break;
-    case 3:
+    case Readouts::Scores:
         if (!gm) break;
         setText(cashLabel, std::to_string(gm->MyScore));
         setText(penaltiesLabel, std::to_string(gm->StefenScore));
         setText(hurdlesLabel, std::to_string(gm->JasonScore));
         break;
-    default: {
+    case Readouts::Course: {
         int allowed = gm ? gm->currentLevel().allowedPenalties : 0;
         int total = gm ? int(gm->currentLevel().hurdles.size()) : 0;
         setText(cashLabel, std::to_string(cash));

@@ -42,25 +42,15 @@ void LevelCompleteUI::ShowDelayed() {
         entity().setActive(true);
         return;
     }
-    int chapter = GameManager::ChapterNo;
-    int taken = 0;
-    if (chapter == 1)
-        taken = gm->currentLevel().time - gm->remainingTime;
-    else if (chapter == 3)
-        taken = gm->Chapter3Time - gm->remainingTime;
+    const ChapterRecord& rules = GameManager::rules();
+    const int taken = rules.showsTimeTaken ? gm->timeLimit() - gm->remainingTime : 0;
     Bonus = 50 * Random::range(1, 4);
     setText(timeLabel, ClockText::panel(taken));
     setText(penaltiesLabel, std::to_string(gm->penalties));
     setText(bonus, std::to_string(Bonus));
-    penalties = 0;
-    if (chapter == 1) {
-        totalCash = gm->collectedCash;
-        penalties = 50 * gm->penalties;
-    } else if (chapter == 2) {
-        totalCash = 100;
-    } else {
-        totalCash = 100 * gm->MyScore;
-    }
+    const Reward& pay = rules.reward;
+    totalCash = pay.fixed + (pay.coins ? gm->collectedCash : 0) + pay.perPoint * gm->MyScore;
+    penalties = pay.perFault * gm->penalties;
     TotalReward = totalCash + Bonus - penalties;
     setText(totalreward, std::to_string(TotalReward));
     setText(cashLabel, std::to_string(totalCash));

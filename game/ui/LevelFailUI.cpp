@@ -27,15 +27,22 @@ void LevelFailUI::ShowDelayed() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) {
         Log::error("LevelFailUI: no ride manager; the panel shows no breakdown");
-    } else if (GameManager::ChapterNo == 3) {
-        setText(yourPenaltiesLabel, std::to_string(gm->JasonScore));
-        setText(allowedPenaltiesLabel, std::to_string(gm->StefenScore));
-        setText(myscore, std::to_string(gm->MyScore));
-    } else if (GameManager::ChapterNo == 1) {
-        setText(yourPenaltiesLabel, "0 " + std::to_string(gm->penalties));
-        setText(allowedPenaltiesLabel, "0 " + std::to_string(gm->currentLevel().allowedPenalties));
-        if (gm->remainingTime <= 0)
-            if (ui::Text* reason = ReasonTxt.get()) reason->entity().setActive(true);
+    } else {
+        switch (GameManager::rules().readouts) {
+        case Readouts::Scores:
+            setText(yourPenaltiesLabel, std::to_string(gm->JasonScore));
+            setText(allowedPenaltiesLabel, std::to_string(gm->StefenScore));
+            setText(myscore, std::to_string(gm->MyScore));
+            break;
+        case Readouts::Course:
+            setText(yourPenaltiesLabel, "0 " + std::to_string(gm->penalties));
+            setText(allowedPenaltiesLabel, "0 " + std::to_string(gm->currentLevel().allowedPenalties));
+            if (gm->remainingTime <= 0)
+                if (ui::Text* reason = ReasonTxt.get()) reason->entity().setActive(true);
+            break;
+        case Readouts::Race:
+            break;
+        }
     }
     entity().setActive(true);
 }

@@ -31,7 +31,7 @@ Entity* named(const char* name) {
 class FreeRoamSceneTest : public PlayFixture {
 protected:
     GameManager* load(int ch3Time) {
-        GameManager::ChapterNo = 3;
+        game::RideChoice::chooseChapter(3);
         if (ch3Time > 0) game::Progress::setInt(game::keys::ch3Time, ch3Time);
         EXPECT_TRUE(Scenes::load("FreeRoam"));
         frames(2);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "content/scenes/HomeScene.h"
@@ -34,7 +37,8 @@ protected:
         Input::setScreenSize(1280, 720);
         game::ChapterSelection::chapterIndex = 0;
         game::HomeReturn::selectLevel = false;
-        GameManager::LevelNo = 8;
+        // The level a fresh start has in hand.
+        game::RideChoice::choose(1, 8);
     }
     void TearDown() override {
         ui::UiSystem::reset();
@@ -141,10 +145,45 @@ TEST_F(HomeSceneTest, LockedChaptersCannotBeStarted) {
     EXPECT_EQ(Scenes::activeName(), "Home");
 }
 
+// A levels file of five courses gives a grid of five, and the fifth done opens the race and free
+// roam; the race grid keeps the track's count.
+TEST_F(HomeSceneTest, TheGridsHoldTheLevelsTheContentHolds) {
+    const std::filesystem::path content = saves_ / "content";
+    std::filesystem::create_directories(content);
+    for (const auto& f :
+         std::filesystem::directory_iterator(std::string(GALLOP_SOURCE_DIR) + "/content/data"))
+        std::filesystem::copy_file(f.path(), content / f.path().filename());
+    std::ifstream in(content / "levels.json");
+    nlohmann::json levels = nlohmann::json::parse(in);
+    in.close();
+    levels["levels"].erase(levels["levels"].begin() + 5, levels["levels"].end());
+    std::ofstream(content / "levels.json") << levels.dump();
+    content::ContentFiles::setFolder(content.string());
+    game::Progress::setInt(game::keys::levelsPlayed, 5);
+
+    openHome();
+    // Both panels are hidden until asked for.
+    ASSERT_EQ(panels->levelPanels.size(), 2u);
+    Entity* grid1 = panels->levelPanels[0]->find("Levels/View/Grid/Inset");
+    Entity* grid2 = panels->levelPanels[1]->find("Levels/View/Grid/Inset");
+    ASSERT_NE(grid1, nullptr);
+    ASSERT_NE(grid2, nullptr);
+    EXPECT_EQ(grid1->transform().childCount(), 5u);
+    EXPECT_EQ(grid2->transform().childCount(), 10u) << "the races of racetrack.json";
+    tap(findEntity(names::playButton));
+    EXPECT_TRUE(findEntity(names::freeRoamButton)->getComponent<ui::Button>()->interactable);
+    tap(findEntity(names::nextButton));
+    EXPECT_EQ(GameManager::ChapterNo, 2);
+    EXPECT_TRUE(findEntity(names::startButton)->getComponent<ui::Button>()->interactable);
+    tap(findEntity(names::previousButton));
+    tap(findEntity(names::startButton));
+    ASSERT_EQ(shownPanel(), names::levelPanel1);
+    EXPECT_EQ(GameManager::LevelNo, 5) << "all five done: the panel points at the last";
+}
+
 TEST_F(HomeSceneTest, NextFromARideOpensOnItsLevels) {
     game::Progress::setInt(game::keys::levelsPlayed, 5);
     game::HomeReturn::selectLevel = true;
-    GameManager::ChapterNo = 1;
     openHome();
     EXPECT_EQ(shownPanel(), names::levelPanel1);
     EXPECT_FALSE(game::HomeReturn::selectLevel);

@@ -36,10 +36,9 @@ protected:
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()));
         saves_ = scratch_.folder();
         content::ContentFiles::setFolder(std::string(GALLOP_SOURCE_DIR) + "/content/data");
+        game::RideChoice::reset();
         content::registerAll();
-        game::GameManager::ChapterNo = 1;
-        game::GameManager::LevelNo = 1;
-        game::RideSelection::horseIndex = 0;
+        game::RideChoice::choose(1, 1);
     }
     void TearDown() override {
         Scenes::clear();
@@ -47,6 +46,7 @@ protected:
         Input::reset();
         Time::setScale(1.f);
         content::ContentFiles::setFolder({});
+        game::RideChoice::reset();
         scratch_.close();
     }
     static void frames(int n) {

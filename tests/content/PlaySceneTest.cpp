@@ -24,7 +24,7 @@ using game::GameManager;
 class PlaySceneTest : public PlayFixture {
 protected:
     GameManager* load(int level) {
-        GameManager::LevelNo = level;
+        EXPECT_TRUE(game::RideChoice::choose(1, level));
         EXPECT_TRUE(Scenes::load("PlayScene"));
         frames(2);
         return GameManager::instance.get();

@@ -36,11 +36,9 @@ protected:
         if (IsSkipped()) return;
         saves_.open("race-render");
         content::ContentFiles::setFolder(std::string(GALLOP_SOURCE_DIR) + "/content/data");
+        game::RideChoice::reset();
         content::registerAll();
-        game::GameManager::ChapterNo = 2;
-        game::GameManager::LevelNo = 3;
-        game::GameManager::Ch2Waypointcounter = 12;
-        game::RideSelection::horseIndex = 0;
+        game::RideChoice::choose(2, 3);
         Input::setScreenSize(window()->width(), window()->height());
     }
     void TearDown() override {
@@ -48,7 +46,7 @@ protected:
             Scenes::clear();
             content::ContentFiles::setFolder({});
             saves_.close();
-            game::GameManager::ChapterNo = 1;
+            game::RideChoice::reset();
         }
         GlFixture::TearDown();
     }

@@ -24,15 +24,8 @@ using game::GameManager;
 
 class RaceSceneRideTest : public PlayFixture {
 protected:
-    void TearDown() override {
-        GameManager::ChapterNo = 1;
-        PlayFixture::TearDown();
-    }
-
     GameManager* start(int level) {
-        GameManager::ChapterNo = 2;
-        GameManager::LevelNo = level;
-        GameManager::Ch2Waypointcounter = 2 * level + 6;
+        EXPECT_TRUE(game::RideChoice::choose(2, level));
         EXPECT_TRUE(Scenes::load("RaceScene"));
         frames(2);
         GameManager* gm = GameManager::instance.get();

@@ -29,14 +29,8 @@ using game::GameManager;
 
 class RaceSceneTest : public PlayFixture {
 protected:
-    void TearDown() override {
-        GameManager::ChapterNo = 1;
-        PlayFixture::TearDown();
-    }
     GameManager* load(int level) {
-        GameManager::ChapterNo = 2;
-        GameManager::LevelNo = level;
-        GameManager::Ch2Waypointcounter = 2 * level + 6;
+        EXPECT_TRUE(game::RideChoice::choose(2, level));
         EXPECT_TRUE(Scenes::load("RaceScene"));
         frames(2);
         return GameManager::instance.get();

@@ -33,10 +33,9 @@ protected:
         if (IsSkipped()) return;
         saves_.open("ridehud-render");
         content::ContentFiles::setFolder(std::string(GALLOP_SOURCE_DIR) + "/content/data");
+        game::RideChoice::reset();
         content::registerAll();
-        game::GameManager::ChapterNo = 1;
-        game::GameManager::LevelNo = 1;
-        game::RideSelection::horseIndex = 0;
+        game::RideChoice::choose(1, 1);
         Input::setScreenSize(window()->width(), window()->height());
     }
     void TearDown() override {

@@ -46,8 +46,8 @@ protected:
         Input::setScreenSize(1280, 720);
         Time::setScale(1.f);
         saves_.open("ridehud");
-        game::GameManager::ChapterNo = 1;
-        game::GameManager::LevelNo = 1;
+        game::RideChoice::reset();
+        game::RideChoice::choose(1, 1);
         BuildScope scope;
         Entity* g = Entity::create("GameManager");
         g->setActive(false);

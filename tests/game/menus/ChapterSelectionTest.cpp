@@ -10,6 +10,7 @@
 #include "game/menus/Mainmenu.h"
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/ride/Chapters.h"
 #include "game/ride/GameManager.h"
 #include "game/ui/HomeReturn.h"
 #include "tests/game/menus/MenusFixture.h"
@@ -45,6 +46,29 @@ TEST_F(MenusTest, TheRaceAndFreeRoamOpenAfterTwelveShowJumpingLevels) {
         EXPECT_TRUE(shown(panel->intros[1].get()));
         EXPECT_FALSE(shown(panel->chapters[0].get()));
         EXPECT_EQ(opens(panel->startButton), c.open);
+    }
+}
+
+// The locks follow the courses the content holds: with fewer than twelve, the last one opens
+// the race and free roam. A stored count below 0 opens nothing and stays as it was.
+TEST_F(MenusTest, TheOtherChaptersOpenAfterTheCoursesTheContentHolds) {
+    struct Case {
+        int courses, levelsPlayed;
+        bool open;
+    };
+    const Case cases[] = {{20, 11, false}, {20, 12, true},  {5, 4, false}, {5, 5, true},
+                          {5, 40, true},   {20, -3, false}, {1, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.courses) + " courses, levels_played " + std::to_string(c.levelsPlayed));
+        World::reset();
+        Chapters::setLevels(1, c.courses);
+        Progress::setInt(keys::levelsPlayed, c.levelsPlayed);
+        ChapterSelection* panel = chapterPanel();
+        panel->entity().setActive(true);
+        frames(1);
+        EXPECT_EQ(opens(panel->chapter2Button), c.open);
+        EXPECT_EQ(opens(panel->chapter3Button), c.open);
+        EXPECT_EQ(Progress::getInt(keys::levelsPlayed), c.levelsPlayed) << "the stored value is kept";
     }
 }
 
@@ -164,7 +188,7 @@ TEST_F(MenusTest, ARideEndedWithNextComesBackToItsChaptersLevels) {
         SCOPED_TRACE(std::string(c.opens) + " for chapter " + std::to_string(c.chapter));
         World::reset();
         HomeReturn::selectLevel = c.selectLevel;
-        GameManager::ChapterNo = c.chapter;
+        RideChoice::chooseChapter(c.chapter);
         HomePanels* panels = nullptr;
         {
             BuildScope scope;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
@@ -9,6 +10,7 @@
 #include "game/menus/MenuLinks.h"
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/ride/Chapters.h"
 #include "game/ride/GameManager.h"
 #include "tests/game/menus/MenusFixture.h"
 
@@ -51,8 +53,7 @@ TEST_F(MenusTest, LevelsOpenOneByOneFromTheChaptersProgressAndSayWhatIsNew) {
         World::reset();
         Progress::setInt(keys::levelsPlayed, c.chapter == 1 ? c.progress : 12);
         Progress::setInt(keys::levelsPlayedCh2, c.chapter == 2 ? c.progress : 0);
-        GameManager::ChapterNo = c.chapter;
-        GameManager::LevelNo = 8;
+        RideChoice::choose(c.chapter, 8);
         LevelSelection* panel = levelPanel(kButtons);
         panel->entity().setActive(true);
 
@@ -89,8 +90,7 @@ TEST_F(MenusTest, ANoticeGoesAfterTwoSecondsAndComesBackOnTheNextVisit) {
 
 TEST_F(MenusTest, FreeRoamHasNoLevelsToOpen) {
     Progress::setInt(keys::levelsPlayed, 12);
-    GameManager::ChapterNo = 3;
-    GameManager::LevelNo = 4;
+    RideChoice::choose(3, 4);
     LevelSelection* panel = levelPanel(kButtons);
     panel->entity().setActive(true);
     EXPECT_EQ(GameManager::LevelNo, 4);
@@ -140,7 +140,7 @@ TEST_F(MenusTest, ALevelButtonStartsItsRide) {
         MenuLinks::clearEvents();
         Progress::setInt(keys::levelsPlayed, 19);
         Progress::setInt(keys::levelsPlayedCh2, 19);
-        GameManager::ChapterNo = c.chapter;
+        RideChoice::chooseChapter(c.chapter);
         LevelSelection* panel = levelPanel(kButtons);
         panel->entity().setActive(true);
         ASSERT_EQ(GameManager::LevelNo, 20);
@@ -170,6 +170,67 @@ TEST_F(MenusTest, PlayLevelRidesTheLevelInHand) {
     EXPECT_TRUE(loadsInto("PlayScene"));
     EXPECT_EQ(GameManager::LevelNo, 6);
     EXPECT_TRUE(MenuLinks::events().empty());
+}
+
+struct StoredCase {
+    int chapter;
+    int stored;      // of the chapter's key, whatever it is
+    int expectLevel; // the level the panel points at
+};
+
+// A stored count outside the levels the content holds is read as the nearest count there is:
+// level 1 is always open and the marker never sits on a stale level. Nothing is written back.
+TEST_F(MenusTest, StoredProgressOutOfRangeIsReadClampedAndKeptAsItIs) {
+    const StoredCase cases[] = {{1, -1, 1}, {1, -2147483647, 1}, {1, 999, 20}, {2, -5, 1}, {2, 31, 20}};
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE("chapter " + std::to_string(c.chapter) + " stored " + std::to_string(c.stored));
+        World::reset();
+        Chapters::setLevels(1, kButtons);
+        Chapters::setLevels(2, kButtons);
+        const char* key = c.chapter == 1 ? keys::levelsPlayed : keys::levelsPlayedCh2;
+        Progress::setInt(key, c.stored);
+        RideChoice::choose(c.chapter, 8); // a stale choice the panel must move off
+        LevelSelection* panel = levelPanel(kButtons);
+        panel->entity().setActive(true);
+        EXPECT_EQ(GameManager::LevelNo, c.expectLevel);
+        for (int i = 0; i < kButtons; ++i) {
+            const ui::Button* b = panel->levelButtons[size_t(i)].get();
+            EXPECT_EQ(b->interactable, i < c.expectLevel) << "level " << i + 1;
+            EXPECT_EQ(childShown(b, 0), i + 1 == c.expectLevel) << "level " << i + 1;
+        }
+        EXPECT_EQ(Progress::getInt(key), c.stored) << "the stored value is kept";
+    }
+}
+
+// The grid and its locks follow the levels the content holds, not the buttons a panel was
+// given: a button past the last level never opens.
+TEST_F(MenusTest, OnlyTheLevelsTheContentHoldsOpen) {
+    Chapters::setLevels(1, 5);
+    Progress::setInt(keys::levelsPlayed, 5);
+    LevelSelection* panel = levelPanel(kButtons);
+    panel->entity().setActive(true);
+    EXPECT_EQ(GameManager::LevelNo, 5);
+    for (int i = 0; i < kButtons; ++i)
+        EXPECT_EQ(panel->levelButtons[size_t(i)]->interactable, i < 5) << "level " << i + 1;
+    EXPECT_TRUE(shown(&panel->NotifyImage->entity())) << "all five done opens the other chapters";
+    EXPECT_EQ(panel->NotifyText->text, "RaceMode & Challenge Mode Is Unlocked");
+}
+
+// PLAY rides the level in hand in the chapter's own scene.
+TEST_F(MenusTest, PlayLevelLoadsTheChaptersScene) {
+    const std::pair<int, const char*> cases[] = {{1, "PlayScene"}, {2, "RaceScene"}};
+    for (const auto& [chapter, scene] : cases) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(Scenes::load("Home"));
+        Progress::setInt(keys::levelsPlayedCh2, 2);
+        RideChoice::chooseChapter(chapter);
+        LevelSelection* panel = levelPanel(kButtons);
+        panel->entity().setActive(true);
+        panel->PlayLevel();
+        EXPECT_TRUE(loadsInto(scene));
+    }
+    EXPECT_EQ(GameManager::LevelNo, 3);
+    EXPECT_EQ(GameManager::Ch2Waypointcounter, 12) << "the race length goes with the level in hand";
 }
 
 TEST_F(MenusTest, AReadyInterstitialPlaysOnTheWayIntoARide) {

@@ -35,9 +35,7 @@ void MenusTest::SetUp() {
     ui::UiSystem::setReadsInput(false);
     Time::setScale(1.f);
     saves.open("menus");
-    GameManager::ChapterNo = 1;
-    GameManager::LevelNo = 8;
-    GameManager::Ch2Waypointcounter = 8;
+    RideChoice::reset();
     ChapterSelection::chapterIndex = 0;
     HomeReturn::selectLevel = false;
     MenuLinks::clearEvents();

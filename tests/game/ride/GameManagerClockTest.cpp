@@ -177,6 +177,35 @@ TEST_F(ClockTest, FreeRoamVerdictWhenTimeIsUp) {
     }
 }
 
+struct KeptWinCase {
+    int chapter;
+    const char* key;
+    int before, after;
+};
+
+// An app killed between the win and its panel keeps what the win wrote, in every chapter.
+TEST_F(ClockTest, AWinReachesTheDiskBeforeItsPanel) {
+    const std::vector<KeptWinCase> cases = {
+        {1, "levels_played", 0, 2}, {2, "levels_played_Ch2", 1, 2}, {3, "Ch3Time", 60, 90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        World::reset();
+        Prefs::setInt(c.key, c.before);
+        ASSERT_TRUE(Prefs::save());
+        ride(c.chapter, 2);
+        if (c.chapter == 3) {
+            gm->MyScore = 1;
+            gm->remainingTime = 1;
+            run(1.01f); // time is up, and the player is ahead
+        } else {
+            gm->startRoutine("SetLevelComplete", 5);
+        }
+        run(5.1f);
+        ASSERT_EQ(display->completePanels, 1);
+        EXPECT_EQ(onDisk(c.key), c.after);
+    }
+}
+
 TEST_F(ClockTest, ARaceClockCountsOnBelowZeroUntilTheRaceEnds) {
     build(2, 1);
     gm->Chapter3Time = 2;

@@ -144,19 +144,20 @@ TEST_F(SetupTest, RaceStartsFromTheRaceTimeAndShowsAllTack) {
 }
 
 struct BudgetCase {
-    int budget;
+    int level, budget;
     std::vector<int> shownHudles;
 };
 
 TEST_F(SetupTest, RaceObstaclesFollowTheWaypointBudget) {
     const std::vector<BudgetCase> cases = {
-        {8, {}}, {12, {}}, {13, {3}}, {16, {3}}, {18, {1, 3}}, {22, {1, 2, 3}}, {26, {0, 1, 2, 3}},
+        {1, 8, {}},      {3, 12, {}},        {4, 14, {3}},           {5, 16, {3}},
+        {6, 18, {1, 3}}, {8, 22, {1, 2, 3}}, {10, 26, {0, 1, 2, 3}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("budget " + std::to_string(c.budget));
+        SCOPED_TRACE("level " + std::to_string(c.level));
         World::reset();
-        GameManager::Ch2Waypointcounter = c.budget;
-        build(2, 1);
+        build(2, c.level);
+        EXPECT_EQ(GameManager::Ch2Waypointcounter, c.budget);
         for (int i = 0; i < 4; ++i) {
             const bool want = std::find(c.shownHudles.begin(), c.shownHudles.end(), i) != c.shownHudles.end();
             EXPECT_EQ(shown(gm->Hudles[size_t(i)]), want) << "Hudles[" << i << "]";

@@ -39,11 +39,7 @@ void RideTest::SetUp() {
     Random::seed(7);
     saves.open("ride");
     dir = saves.folder();
-    GameManager::ChapterNo = 1;
-    GameManager::LevelNo = 1;
-    GameManager::Ch2Waypointcounter = 8;
-    RideSelection::horseIndex = 0;
-    RideLinks::Finishednow = false;
+    RideChoice::reset();
 }
 
 void RideTest::TearDown() {
@@ -67,8 +63,7 @@ static std::vector<Ref<Entity>> hiddenRow(const std::string& prefix, int n) {
 }
 
 void RideTest::build(int chapter, int level, int horse, int hurdleCount) {
-    GameManager::ChapterNo = chapter;
-    GameManager::LevelNo = level;
+    ASSERT_TRUE(RideChoice::choose(chapter, level));
     RideSelection::horseIndex = horse;
     BuildScope scope;
 

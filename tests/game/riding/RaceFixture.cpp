@@ -41,11 +41,8 @@ void RaceTest::SetUp() {
     Random::seed(11);
     saves.open("race");
     dir = saves.folder();
-    GameManager::ChapterNo = 2;
-    GameManager::LevelNo = 1;
-    GameManager::Ch2Waypointcounter = 8;
-    RideSelection::horseIndex = 0;
-    RideLinks::Finishednow = false;
+    RideChoice::reset();
+    RideChoice::choose(2, 1);
 }
 
 void RaceTest::TearDown() {
@@ -54,7 +51,7 @@ void RaceTest::TearDown() {
     World::reset();
     Time::setScale(1.f);
     Audio::setPaused(false);
-    GameManager::ChapterNo = 1;
+    RideChoice::reset();
     saves.close();
 }
 
@@ -70,8 +67,7 @@ Vec3 RaceTest::spot(int i) const {
 }
 
 void RaceTest::build(int level) {
-    GameManager::LevelNo = level;
-    GameManager::Ch2Waypointcounter = 2 * level + 6;
+    ASSERT_TRUE(RideChoice::chooseLevel(level));
     ASSERT_TRUE(Log::openFile(dir.string()));
     BuildScope scope;
 

@@ -82,7 +82,7 @@ class FreeRoamEndurance : public RaceTest, public ::testing::WithParamInterface<
 
 TEST_P(FreeRoamEndurance, GrowsWithTheEarnedMinutes) {
     const EnduranceCase& c = GetParam();
-    GameManager::ChapterNo = c.chapter;
+    RideChoice::chooseChapter(c.chapter);
     if (c.ch3Time >= 0) Prefs::setInt(keys::ch3Time, c.ch3Time);
     Entity* horse = Entity::create("Jason");
     HorseFactory::addLocomotion(*horse);

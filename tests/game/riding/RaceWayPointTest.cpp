@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/ride/RideLinks.h"
 #include "game/riding/RaceOpponent.h"
 #include "game/riding/RaceWayPoint.h"
 #include "tests/game/riding/RaceFixture.h"
@@ -244,6 +245,26 @@ INSTANTIATE_TEST_SUITE_P(Counts, RaceResult,
                                            ResultCase{3, 11, 11, true}, ResultCase{3, 12, 3, false},
                                            ResultCase{1, 0, 0, true}));
 
+// A lost race ends the ride as every other end does: a second after the fail panel the riding
+// controls are gone and the horse is at a walk.
+TEST_F(RaceTest, ALostRaceEndsTheRide) {
+    build(4);
+    showOpponent(0);
+    frame();
+    const int w = GameManager::Ch2Waypointcounter;
+    ride(w - 1);
+    player()->setSpeedIndex(4);
+    opponent(0)->checkpointsCrossed = w;
+    pass((w - 1) % RaceWayPoint::kLapLength, *playerBody);
+    EXPECT_FALSE(shown(hud->buttons));
+    EXPECT_TRUE(RideLinks::Finishednow);
+    run(2.6f);
+    ASSERT_EQ(hud->failedPanels, 1);
+    run(1.f);
+    EXPECT_FALSE(shown(hud->buttons)) << "the riding controls stay gone";
+    EXPECT_EQ(player()->speedIndex(), 1) << "the horse walks";
+}
+
 class TwoColliders : public RaceTest, public ::testing::WithParamInterface<Who> {};
 
 TEST_P(TwoColliders, RaiseTheLapOnce) {
@@ -345,12 +366,12 @@ TEST_F(RaceTest, OnlyHorsesInARaceAreJudgedAndTheFirstTakesTheBlockerAway) {
     frame();
     pass(0, *ball);
     EXPECT_TRUE(blocker->activeSelf());
-    GameManager::ChapterNo = 3;
+    RideChoice::chooseChapter(3);
     pass(0, *playerBody);
     EXPECT_TRUE(blocker->activeSelf());
     EXPECT_EQ(RaceWayPoint::laps, 0);
     EXPECT_EQ(player()->checkpointsCrossed, 0);
-    GameManager::ChapterNo = 2;
+    RideChoice::chooseChapter(2);
     pass(0, *playerBody);
     EXPECT_FALSE(blocker->activeSelf());
     EXPECT_EQ(RaceWayPoint::laps, 1);

@@ -32,11 +32,8 @@ void RidingTest::SetUp() {
     Time::setScale(1.f);
     saves.open("riding");
     dir = saves.folder();
-    GameManager::ChapterNo = 1;
-    GameManager::LevelNo = 2;
-    RideSelection::horseIndex = 0;
-    RideLinks::Finishednow = false;
-    RideLinks::setCurrentHurdle(nullptr);
+    RideChoice::reset();
+    RideChoice::choose(1, 2);
     NavigationGuide::jumppause = false;
 }
 
@@ -93,8 +90,7 @@ void RidingTest::buildControls() {
 }
 
 void RidingTest::buildRide(int chapter, int level, int hurdleCount) {
-    GameManager::ChapterNo = chapter;
-    GameManager::LevelNo = level;
+    ASSERT_TRUE(RideChoice::choose(chapter, level));
     BuildScope scope;
     Entity* levels = Entity::create("Levels");
     std::vector<Entity*> scenery;

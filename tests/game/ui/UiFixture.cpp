@@ -29,9 +29,8 @@ void UiTest::SetUp() {
     Random::seed(11);
     saves.open("ui");
     dir = saves.folder();
-    GameManager::ChapterNo = 1;
-    GameManager::LevelNo = 1;
-    RideSelection::horseIndex = 0;
+    RideChoice::reset();
+    RideChoice::choose(1, 1);
     LevelCompleteUI::RewaredAdwatched = false;
     HomeReturn::selectLevel = false;
 }
@@ -56,7 +55,7 @@ static Entity* hidden(const std::string& name, Entity* parent) {
 }
 
 void UiTest::build(int chapter) {
-    GameManager::ChapterNo = chapter;
+    RideChoice::chooseChapter(chapter);
     BuildScope scope;
     Entity* g = hidden("GameManager", nullptr);
     gm = g->addComponent<GameManager>();
