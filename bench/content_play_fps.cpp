@@ -5,6 +5,7 @@
 // run is also written out, to look at the round in progress.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -103,13 +104,16 @@ void BM_PlaySceneRideFrame(benchmark::State& state) {
         Screenshot::capture(path);
     }
     int triangles = 0, draws = 0;
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         rideFrame(*w, *gm, pressed);
         glFinish();
         triangles = Renderer::lastFrameStats().triangles;
         draws = Renderer::lastFrameStats().drawCalls;
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    // Frames over elapsed time: the main thread's CPU time leaves out the rasteriser's threads.
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    state.counters["fps"] = double(state.iterations()) / elapsed.count();
     state.counters["triangles"] = triangles;
     state.counters["drawCalls"] = draws;
     Scenes::clear();
@@ -121,6 +125,7 @@ BENCHMARK(BM_PlaySceneRideFrame)
     ->Args({2, 1, 10})
     ->Args({1, 20, 14})
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->MinTime(2.0);
 
 } // namespace

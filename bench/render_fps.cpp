@@ -2,6 +2,7 @@
 // iteration is one whole frame (world step, draw, swap) finished on the GPU, so on a software
 // rasteriser the figure is what a player would see. Run under a display (xvfb-run on a server).
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 #include <sys/resource.h>
 
@@ -28,6 +29,12 @@ double processCpuSeconds() {
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// Frames over elapsed time, not over the main thread's CPU time (the rasteriser's threads do the work).
+double framesPerSecond(benchmark::IterationCount frames, std::chrono::steady_clock::time_point started) {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    return double(frames) / elapsed.count();
 }
 
 Window* window() {
@@ -58,6 +65,7 @@ void BM_DemoFrame(benchmark::State& state) {
     glFinish();
     int triangles = 0, draws = 0;
     const double cpu0 = processCpuSeconds();
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         World::get().frame(1.f / 60.f);
         w->swap();
@@ -65,7 +73,7 @@ void BM_DemoFrame(benchmark::State& state) {
         triangles = Renderer::lastFrameStats().triangles;
         draws = Renderer::lastFrameStats().drawCalls;
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] = framesPerSecond(state.iterations(), started);
     state.counters["cpuMsPerFrame"] = (processCpuSeconds() - cpu0) * 1000.0 / double(state.iterations());
     state.counters["triangles"] = triangles;
     state.counters["drawCalls"] = draws;
@@ -84,12 +92,13 @@ void BM_SkyOnly(benchmark::State& state) {
     Renderer::attach(*w);
     Graphics::setQuality(0);
     Entity::create("Main Camera")->addComponent<Camera>();
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         World::get().frame(1.f / 60.f);
         w->swap();
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] = framesPerSecond(state.iterations(), started);
     World::reset();
 }
 
