@@ -10,7 +10,7 @@
 #include <time.h>
 
 #include "content/Content.h"
-#include "content/ScriptedPlayer.h"
+#include "content/bot/ScriptedPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
