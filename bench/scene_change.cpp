@@ -25,7 +25,7 @@ struct Change {
 // Home to each ride and back, and from one ride straight into the next.
 constexpr Change kChanges[] = {
     {"PlayScene", 1, 20, "home_to_play_ms"}, {"Home", 1, 1, "play_to_home_ms"},
-    {"RaceScene", 2, 10, "home_to_race_ms"}, {"FreeRoam", 3, 3, "race_to_freeroam_ms"},
+    {"RaceScene", 2, 10, "home_to_race_ms"}, {"FreeRoam", 3, 1, "race_to_freeroam_ms"},
     {"Home", 1, 1, "freeroam_to_home_ms"},
 };
 
@@ -53,6 +53,9 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
         return;
     }
     bench::setUpOnce("gallop-bench-scene-change");
+    // Progress that brings both opponents out in the race and free roam.
+    game::Progress::setInt(game::keys::levelsPlayedCh2, 9);
+    game::Progress::setInt(game::keys::ch3Time, 150);
     double worst[std::size(kChanges)] = {};
     for (auto _ : state) {
         bench::freshWorld(w, int(state.range(0)));

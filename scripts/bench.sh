@@ -80,7 +80,7 @@ row "peak resident memory, headless bot over every chapter" "$botPeak MiB" "≤ 
 # 5. Peak memory in a window at quality 0, less the bare window's, each scene opened straight away.
 worstExtra=0
 extras=""
-for s in Home:1.1 PlayScene:1.20 RaceScene:2.10 FreeRoam:3.3; do
+for s in Home:1.1 PlayScene:1.20 RaceScene:2.10 FreeRoam:3.1; do
   scene=${s%%:*}
   level=${s##*:}
   mkdir -p "$WORK/win"

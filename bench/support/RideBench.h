@@ -22,6 +22,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UiSystem.h"
+#include "game/progress/Progress.h"
+#include "game/progress/ProgressKeys.h"
 #include "game/ride/GameManager.h"
 
 namespace gallop::bench {
@@ -101,6 +103,9 @@ inline bool startRide(Window* w, int chapter, int level, float seconds) {
     game::GameManager::ChapterNo = chapter;
     game::GameManager::LevelNo = level;
     game::GameManager::Ch2Waypointcounter = 2 * level + 6;
+    // Progress that brings both opponents out, as in the later races and free-roam rides.
+    if (chapter == 2) game::Progress::setInt(game::keys::levelsPlayedCh2, level - 1);
+    if (chapter == 3) game::Progress::setInt(game::keys::ch3Time, 150);
     content::ScriptedPlayer::install(chapter, level, false);
     // Headless frames are far quicker than the worker's preparation: bound the wait by the clock.
     const double giveUp = wallSeconds() + 60.0;
