@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/support/RideBench.h"
+#include "game/ride/RideChoice.h"
 
 using namespace gallop;
 
@@ -31,9 +32,7 @@ constexpr Change kChanges[] = {
 
 // The longest frame of one change, in milliseconds.
 double change(Window* w, const Change& c) {
-    game::GameManager::ChapterNo = c.chapter;
-    game::GameManager::LevelNo = c.level;
-    game::GameManager::Ch2Waypointcounter = 2 * c.level + 6;
+    game::RideChoice::choose(c.chapter, c.level);
     double worst = 0;
     auto timed = [&] {
         const double t0 = bench::wallSeconds();

@@ -25,6 +25,7 @@
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/ride/GameManager.h"
+#include "game/ride/RideChoice.h"
 
 namespace gallop::bench {
 
@@ -100,9 +101,7 @@ inline const char* rideScene(int chapter) {
 // Opens the chapter's ride scene at `level` with the scripted player, and rides `seconds` of it.
 // False when the scene never came up.
 inline bool startRide(Window* w, int chapter, int level, float seconds) {
-    game::GameManager::ChapterNo = chapter;
-    game::GameManager::LevelNo = level;
-    game::GameManager::Ch2Waypointcounter = 2 * level + 6;
+    game::RideChoice::choose(chapter, level);
     // Progress that brings both opponents out, as in the later races and free-roam rides.
     if (chapter == 2) game::Progress::setInt(game::keys::levelsPlayedCh2, level - 1);
     if (chapter == 3) game::Progress::setInt(game::keys::ch3Time, 150);
