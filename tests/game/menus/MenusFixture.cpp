@@ -14,28 +14,12 @@
 
 namespace gallop::game::test {
 
-GALLOP_REGISTER(AdsManager, .method("RequestInterstitial", &AdsManager::RequestInterstitial)
-                                .method("RequestRewardedAd", &AdsManager::RequestRewardedAd)
-                                .method("HideBanner", &AdsManager::HideBanner)
-                                .method("ShowIntersitial", &AdsManager::ShowIntersitial)
-                                .property("bannerView", &AdsManager::bannerView)
-                                .property("IsInterstitialAvailable", &AdsManager::IsInterstitialAvailable))
-GALLOP_REGISTER(BannerView, .method("SetPosition", &BannerView::SetPosition))
-
-void AdsManager::holdBanner() {
-    bannerView = Entity::create("Banner");
-    bannerView->addComponent<BannerView>()->calls = &calls;
-}
-
 GALLOP_REGISTER(AdsManagerSettings, .property("InterstitalId", &AdsManagerSettings::InterstitalId))
 
 void MenusTest::SetUp() {
-    World::reset();
+    world.open("menus");
     ui::UiSystem::reset();
     ui::UiSystem::setReadsInput(false);
-    Time::setScale(1.f);
-    saves.open("menus");
-    RideChoice::reset();
     ChapterSelection::chapterIndex = 0;
     HomeReturn::selectLevel = false;
     MenuLinks::clearEvents();
@@ -45,11 +29,9 @@ void MenusTest::SetUp() {
 }
 
 void MenusTest::TearDown() {
-    Scenes::clear();
-    World::reset();
     ui::UiSystem::reset();
     ui::UiSystem::setReadsInput(true);
-    saves.close();
+    world.close();
 }
 
 void MenusTest::frames(int n) {

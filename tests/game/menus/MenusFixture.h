@@ -13,33 +13,10 @@
 #include "engine/ui/Button.h"
 #include "game/menus/ChapterSelection.h"
 #include "game/menus/LevelSelection.h"
-#include "tests/support/ScratchSaves.h"
+#include "tests/support/game/FakeAds.h"
+#include "tests/support/game/RideWorld.h"
 
 namespace gallop::game::test {
-
-// The ad network's banner as the ads manager holds it: an object that moves to a screen anchor.
-class BannerView : public Component {
-    GALLOP_COMPONENT(BannerView)
-public:
-    std::vector<std::string>* calls = nullptr;
-    void SetPosition(std::string where) {
-        if (calls) calls->push_back("SetPosition:" + where);
-    }
-};
-
-class AdsManager : public Component {
-    GALLOP_COMPONENT(AdsManager)
-public:
-    Entity* bannerView = nullptr;
-    bool IsInterstitialAvailable = false;
-    std::vector<std::string> calls; // each with its argument after a colon, when it has one
-    // Gives the manager a banner that reports its moves in `calls`.
-    void holdBanner();
-    void RequestInterstitial(std::string id) { calls.push_back("RequestInterstitial:" + id); }
-    void RequestRewardedAd() { calls.push_back("RequestRewardedAd"); }
-    void HideBanner() { calls.push_back("HideBanner"); }
-    void ShowIntersitial() { calls.push_back("ShowIntersitial"); }
-};
 
 class AdsManagerSettings : public Component {
     GALLOP_COMPONENT(AdsManagerSettings)
@@ -64,7 +41,7 @@ protected:
     static bool shown(const Entity* e) { return e && e->activeSelf(); }
     static bool childShown(const ui::Button* b, size_t i) { return b && shown(b->entity().child(i)); }
 
-    gallop::test::ScratchSaves saves;
+    RideWorld world;
 };
 
 } // namespace gallop::game::test

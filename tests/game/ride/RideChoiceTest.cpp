@@ -10,27 +10,21 @@
 #include "game/ride/GameManager.h"
 #include "game/ride/RideChoice.h"
 #include "game/ride/RideSelection.h"
-#include "tests/support/ScratchSaves.h"
+#include "tests/support/game/RideWorld.h"
 
 namespace gallop::game::test {
 namespace {
 
 class RideChoiceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saves.open("choice");
-        RideChoice::reset();
-    }
-    void TearDown() override {
-        RideChoice::reset();
-        saves.close();
-    }
+    void SetUp() override { world.open("choice"); }
+    void TearDown() override { world.close(); }
     static void expectChoice(int chapter, int level, int waypoints) {
         EXPECT_EQ(GameManager::ChapterNo, chapter);
         EXPECT_EQ(GameManager::LevelNo, level);
         EXPECT_EQ(GameManager::Ch2Waypointcounter, waypoints);
     }
-    gallop::test::ScratchSaves saves;
+    RideWorld world;
 };
 
 TEST_F(RideChoiceTest, AFreshProcessRidesChapterOneLevelEight) {

@@ -21,39 +21,17 @@
 
 namespace gallop::game::test {
 
-GALLOP_REGISTER(FakeDisplay)
-GALLOP_REGISTER(AudioManager, .method("PlayOhNoSound", &AudioManager::PlayOhNoSound)
-                                  .method("PlayCrowdOhNoSound", &AudioManager::PlayCrowdOhNoSound)
-                                  .method("PlayClapSound", &AudioManager::PlayClapSound)
-                                  .method("PlayFinalClapSound", &AudioManager::PlayFinalClapSound)
-                                  .method("PlayBling", &AudioManager::PlayBling))
-
-int AudioManager::count(const std::string& sound) const {
-    return int(std::count(played.begin(), played.end(), sound));
-}
-
 void RideTest::SetUp() {
-    World::reset();
-    Input::reset();
-    Time::setScale(1.f);
-    Random::seed(7);
-    saves.open("ride");
-    dir = saves.folder();
-    RideChoice::reset();
+    world.open("ride");
+    dir = world.folder();
 }
 
 void RideTest::TearDown() {
-    Scenes::clear();
-    World::reset();
-    Time::setScale(1.f);
-    Audio::setPaused(false);
-    saves.close();
+    world.close();
 }
 
 static Entity* hidden(const std::string& name, Entity* parent = nullptr) {
-    Entity* e = Entity::create(name, parent);
-    e->setActive(false);
-    return e;
+    return RideWorld::hidden(name, parent);
 }
 
 static std::vector<Ref<Entity>> hiddenRow(const std::string& prefix, int n) {
@@ -67,14 +45,8 @@ void RideTest::build(int chapter, int level, int horse, int hurdleCount) {
     RideSelection::horseIndex = horse;
     BuildScope scope;
 
-    Entity* ui = Entity::create("GameUI");
-    display = ui->addComponent<FakeDisplay>();
-    display->win = hidden("WinImage", ui);
-    display->fail = hidden("FailImage", ui);
-    display->buttons = Entity::create("RindingBTNs", ui);
-    audio = Entity::create("AudioManager")->addComponent<AudioManager>();
-    audio->bgmSource = Entity::create("Music", &audio->entity())->addComponent<SoundSource>();
-    audio->bgmSource->mixerGroup = "Music";
+    display = FakeDisplay::create();
+    audio = AudioManager::create();
     bar = Entity::create("StaminaBar")->addComponent<ui::Slider>();
 
     levels = Entity::create("Levels");

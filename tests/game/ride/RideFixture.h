@@ -18,46 +18,11 @@
 #include "game/ride/Hurdle.h"
 #include "game/ride/PowerUp.h"
 #include "game/ride/RideDisplay.h"
-#include "tests/support/ScratchSaves.h"
+#include "tests/support/game/FakeAudio.h"
+#include "tests/support/game/FakeDisplay.h"
+#include "tests/support/game/RideWorld.h"
 
 namespace gallop::game::test {
-
-// Stands in for the heads-up display.
-class FakeDisplay : public Component, public RideDisplay {
-    GALLOP_COMPONENT(FakeDisplay)
-public:
-    struct Info {
-        int cash, penalties, hurdles, time;
-    };
-    std::vector<Info> infos;
-    int failedPanels = 0;
-    int completePanels = 0;
-    Ref<Entity> win, fail, buttons;
-
-    void UpdateInfo(int cash, int penalties, int hurdles, int time) override {
-        infos.push_back({cash, penalties, hurdles, time});
-    }
-    void ShowLevelFailedUI() override { ++failedPanels; }
-    void ShowLevelCompleteUI() override { ++completePanels; }
-    Entity* winImage() const override { return win.get(); }
-    Entity* failImage() const override { return fail.get(); }
-    Entity* ridingButtons() const override { return buttons.get(); }
-};
-
-// Stands in for the shared audio manager: the ride reaches it by class name, and its music source
-// (`bgmSource`) as the manager's one source on the music group.
-class AudioManager : public Component {
-    GALLOP_COMPONENT(AudioManager)
-public:
-    std::vector<std::string> played;
-    Ref<SoundSource> bgmSource;
-    void PlayOhNoSound() { played.push_back("PlayOhNoSound"); }
-    void PlayCrowdOhNoSound() { played.push_back("PlayCrowdOhNoSound"); }
-    void PlayClapSound() { played.push_back("PlayClapSound"); }
-    void PlayFinalClapSound() { played.push_back("PlayFinalClapSound"); }
-    void PlayBling() { played.push_back("PlayBling"); }
-    int count(const std::string& sound) const;
-};
 
 class RideTest : public ::testing::Test {
 protected:
@@ -79,7 +44,7 @@ protected:
     PowerUp* coin(int i) const;
     bool shown(const Ref<Entity>& e) const { return e && e->activeSelf(); }
 
-    gallop::test::ScratchSaves saves;
+    RideWorld world;
     std::filesystem::path dir; // the saves' folder
     GameManager* gm = nullptr;
     FakeDisplay* display = nullptr;

@@ -26,39 +26,19 @@
 
 namespace gallop::game::test {
 
-GALLOP_REGISTER(RaceHud)
-GALLOP_REGISTER(AudioManager, .method("PlayClapSound", &AudioManager::PlayClapSound)
-                                  .method("PlayCrowdOhNoSound", &AudioManager::PlayCrowdOhNoSound))
-
-int AudioManager::count(const std::string& sound) const {
-    return int(std::count(played.begin(), played.end(), sound));
-}
-
 void RaceTest::SetUp() {
-    World::reset();
-    Input::reset();
-    Time::setScale(1.f);
-    Random::seed(11);
-    saves.open("race");
-    dir = saves.folder();
-    RideChoice::reset();
+    world.open("race", 11);
+    dir = world.folder();
     RideChoice::choose(2, 1);
 }
 
 void RaceTest::TearDown() {
     Log::closeFile();
-    Scenes::clear();
-    World::reset();
-    Time::setScale(1.f);
-    Audio::setPaused(false);
-    RideChoice::reset();
-    saves.close();
+    world.close();
 }
 
 static Entity* hidden(const std::string& name, Entity* parent = nullptr) {
-    Entity* e = Entity::create(name, parent);
-    e->setActive(false);
-    return e;
+    return RideWorld::hidden(name, parent);
 }
 
 Vec3 RaceTest::spot(int i) const {
@@ -75,12 +55,8 @@ void RaceTest::build(int level) {
     ground->transform().setPosition({0.f, -0.5f, 0.f});
     ground->addComponent<BoxCollider>()->size = {80.f, 1.f, 80.f};
 
-    Entity* ui = Entity::create("GameUI");
-    hud = ui->addComponent<RaceHud>();
-    hud->win = hidden("WinImage", ui);
-    hud->fail = hidden("FailImage", ui);
-    hud->buttons = Entity::create("RindingBTNs", ui);
-    audio = Entity::create("AudioManager")->addComponent<AudioManager>();
+    hud = FakeDisplay::create();
+    audio = AudioManager::create();
 
     Entity* levels = Entity::create("Levels");
     for (int i = 0; i < level; ++i) hidden("Level" + std::to_string(i + 1), levels);

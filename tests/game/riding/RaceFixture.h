@@ -17,7 +17,9 @@
 #include "engine/store/PrefStore.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/RideDisplay.h"
-#include "tests/support/ScratchSaves.h"
+#include "tests/support/game/FakeAudio.h"
+#include "tests/support/game/FakeDisplay.h"
+#include "tests/support/game/RideWorld.h"
 
 namespace gallop {
 class Collider;
@@ -33,32 +35,6 @@ namespace gallop::game::test {
 
 // Waypoints by their index in the ring.
 using Markers = std::vector<int>;
-
-// Stands in for the heads-up display.
-class RaceHud : public Component, public RideDisplay {
-    GALLOP_COMPONENT(RaceHud)
-public:
-    int failedPanels = 0;
-    int completePanels = 0;
-    Ref<Entity> win, fail, buttons;
-
-    void UpdateInfo(int, int, int, int) override {}
-    void ShowLevelFailedUI() override { ++failedPanels; }
-    void ShowLevelCompleteUI() override { ++completePanels; }
-    Entity* winImage() const override { return win.get(); }
-    Entity* failImage() const override { return fail.get(); }
-    Entity* ridingButtons() const override { return buttons.get(); }
-};
-
-// Stands in for the shared audio manager, which the race reaches by class name.
-class AudioManager : public Component {
-    GALLOP_COMPONENT(AudioManager)
-public:
-    std::vector<std::string> played;
-    void PlayClapSound() { played.push_back("PlayClapSound"); }
-    void PlayCrowdOhNoSound() { played.push_back("PlayCrowdOhNoSound"); }
-    int count(const std::string& sound) const;
-};
 
 class RaceTest : public ::testing::Test {
 protected:
@@ -91,10 +67,10 @@ protected:
     // Lines of the engine's log written since the scene was built.
     std::vector<std::string> logLines() const;
 
-    gallop::test::ScratchSaves saves;
+    RideWorld world;
     std::filesystem::path dir; // the saves' folder
     GameManager* gm = nullptr;
-    RaceHud* hud = nullptr;
+    FakeDisplay* hud = nullptr;
     AudioManager* audio = nullptr;
     Ref<Entity> track;
     Ref<Collider> playerBody, playerHead;

@@ -24,27 +24,18 @@
 namespace gallop::game::test {
 
 void RidingTest::SetUp() {
-    World::reset();
-    Input::reset();
+    world.open("riding");
+    dir = world.folder();
     Input::install();
     ui::UiSystem::reset();
     Input::setScreenSize(1280, 720);
-    Time::setScale(1.f);
-    saves.open("riding");
-    dir = saves.folder();
-    RideChoice::reset();
     RideChoice::choose(1, 2);
     NavigationGuide::jumppause = false;
 }
 
 void RidingTest::TearDown() {
-    Scenes::clear();
-    World::reset();
     ui::UiSystem::reset();
-    Input::reset();
-    Time::setScale(1.f);
-    Audio::setPaused(false);
-    saves.close();
+    world.close();
 }
 
 static Entity* uiChild(const char* name, Entity* parent, ui::Align a, Vec2 pos, Vec2 size) {

@@ -16,7 +16,7 @@
 #include "game/riding/MobileJoystick.h"
 #include "game/riding/SharedBool.h"
 #include "game/riding/SharedVector2.h"
-#include "tests/support/ScratchSaves.h"
+#include "tests/support/game/RideWorld.h"
 
 namespace gallop::game::test {
 
@@ -37,7 +37,7 @@ protected:
     Vec2 axis() const { return shared->Value; }
     float knobX() const;
 
-    gallop::test::ScratchSaves saves;
+    RideWorld world;
     std::filesystem::path dir; // the saves' folder
     MobileJoystick* joy = nullptr;
     SharedVector2* shared = nullptr;

@@ -68,7 +68,7 @@ TEST_F(UiTest, PauseStopsTimeAndSoundUntilResumed) {
     EXPECT_EQ(Time::scale(), 0.f);
     EXPECT_TRUE(Audio::paused());
     EXPECT_TRUE(shown(ui->pauseUI));
-    EXPECT_EQ(ads->interstitials, 1);
+    EXPECT_EQ(ads->count("ShowIntersitial"), 1);
     double before = Time::now();
     for (int i = 0; i < 10; ++i) frame();
     EXPECT_EQ(Time::now(), before);
@@ -91,7 +91,7 @@ TEST_F(UiTest, ResultPanelOpensAtOnceOrAfterTheInterstitial) {
         frame();
         EXPECT_TRUE(ui->fail);
         EXPECT_FALSE(ui->win);
-        EXPECT_EQ(ads->interstitials, adReady ? 1 : 0);
+        EXPECT_EQ(ads->count("ShowIntersitial"), adReady ? 1 : 0);
         // With an ad up, the ads manager opens the panel when it closes.
         EXPECT_EQ(shown(&failPanel->entity()), !adReady) << "ad ready " << adReady;
     }
@@ -144,7 +144,7 @@ TEST_F(UiTest, RestartLoadsTheSameSceneOnceAndUnpauses) {
     ui->PauseGame();
     ui->Restart();
     ui->Restart(); // a double tap
-    EXPECT_EQ(ads->bannerHides, 1);
+    EXPECT_EQ(ads->count("HideBanner"), 1);
     for (int i = 0; i < 5; ++i) {
         Scenes::waitForWorkers();
         Scenes::update();
@@ -172,7 +172,7 @@ TEST_F(UiTest, RewardedAdGoesToTheAdsManager) {
     ui->RewardedAdshow(); // none yet: nothing happens, nothing breaks
     auto* ads = Entity::create("Ads")->addComponent<AdsManager>();
     ui->RewardedAdshow();
-    EXPECT_EQ(ads->rewarded, 1);
+    EXPECT_EQ(ads->count("ShowRewardedAd"), 1);
 }
 
 } // namespace gallop::game::test

@@ -17,31 +17,17 @@ namespace gallop::game::test {
 
 GALLOP_REGISTER(RaceCounter,
                 .base<MAnimalAIControl>().property("checkpointsCrossed", &RaceCounter::checkpointsCrossed))
-GALLOP_REGISTER(AdsManager, .method("ShowIntersitial", &AdsManager::ShowIntersitial)
-                                .method("ShowRewardedAd", &AdsManager::ShowRewardedAd)
-                                .method("HideBanner", &AdsManager::HideBanner)
-                                .property("IsInterstitialAvailable", &AdsManager::IsInterstitialAvailable))
-
 void UiTest::SetUp() {
-    World::reset();
-    Time::setScale(1.f);
-    Audio::setPaused(false);
-    Random::seed(11);
-    saves.open("ui");
-    dir = saves.folder();
-    RideChoice::reset();
+    world.open("ui", 11);
+    dir = world.folder();
     RideChoice::choose(1, 1);
     LevelCompleteUI::RewaredAdwatched = false;
     HomeReturn::selectLevel = false;
 }
 
 void UiTest::TearDown() {
-    Scenes::clear();
-    World::reset();
-    Time::setScale(1.f);
-    Audio::setPaused(false);
     LevelCompleteUI::RewaredAdwatched = false;
-    saves.close();
+    world.close();
 }
 
 Ref<ui::Text> UiTest::label(Entity* parent, const std::string& name) {
@@ -49,9 +35,7 @@ Ref<ui::Text> UiTest::label(Entity* parent, const std::string& name) {
 }
 
 static Entity* hidden(const std::string& name, Entity* parent) {
-    Entity* e = Entity::create(name, parent);
-    e->setActive(false);
-    return e;
+    return RideWorld::hidden(name, parent);
 }
 
 void UiTest::build(int chapter) {

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "animal/MAnimalAIControl.h"
-#include "tests/support/ScratchSaves.h"
+#include "tests/support/game/FakeAds.h"
+#include "tests/support/game/RideWorld.h"
 
 #include <filesystem>
 #include <memory>
@@ -29,17 +30,6 @@ public:
     int checkpointsCrossed = 0;
 };
 
-// Stands in for the ads manager, reached by class name.
-class AdsManager : public Component {
-    GALLOP_COMPONENT(AdsManager)
-public:
-    bool IsInterstitialAvailable = false;
-    int interstitials = 0, rewarded = 0, bannerHides = 0;
-    void ShowIntersitial() { ++interstitials; }
-    void ShowRewardedAd() { ++rewarded; }
-    void HideBanner() { ++bannerHides; }
-};
-
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -52,7 +42,7 @@ protected:
     static bool shown(const Ref<Entity>& e) { return e && e->activeSelf(); }
     static Ref<ui::Text> label(Entity* parent, const std::string& name);
 
-    gallop::test::ScratchSaves saves;
+    RideWorld world;
     std::filesystem::path dir; // the saves' folder
     GameManager* gm = nullptr;
     GameUI* ui = nullptr;
