@@ -17,7 +17,6 @@
 #include "content/builders/RideManagerBuilder.h"
 #include "content/builders/StableBuilder.h"
 #include "content/builders/TrackBuilder.h"
-#include "content/prefabs/StallHold.h"
 #include "content/records/ArenaPlan.h"
 #include "content/records/StableBook.h"
 #include "content/records/TrackPlan.h"
@@ -31,6 +30,7 @@
 #include "game/riding/RaceOpponent.h"
 #include "game/riding/RaceWayPoint.h"
 #include "game/riding/SmoothFollow.h"
+#include "game/riding/StallHold.h"
 
 namespace gallop::content {
 
@@ -111,7 +111,7 @@ Opponent opponent(const std::string& name, const HorseRecord& colours, const Tra
     ai->target = startLine;
     // The race ends at a gate, not in front of it: no easing off before any of them.
     ai->slowingDistance = 0.f;
-    horse->addComponent<StallHold>();
+    horse->addComponent<game::StallHold>();
     const HorseLook look = lookOf(colours);
     HorseModel::addTo(*horse, look);
     MRider* rider = HorseModel::makeRider(name + "Rider", look, horse, true);

@@ -1,4 +1,4 @@
-#include "content/prefabs/StallHold.h"
+#include "game/riding/StallHold.h"
 
 #include "animal/MAnimal.h"
 #include "engine/core/Entity.h"
@@ -6,17 +6,17 @@
 #include "game/ride/GameManager.h"
 #include "game/riding/SmoothFollow.h"
 
-namespace gallop::content {
+namespace gallop::game {
 
 GALLOP_REGISTER(StallHold)
 
 void StallHold::onUpdate() {
-    game::GameManager* gm = game::GameManager::instance.get();
-    game::SmoothFollow* camera = gm ? gm->getComponent<game::SmoothFollow>() : nullptr;
+    GameManager* gm = GameManager::instance.get();
+    SmoothFollow* camera = gm ? gm->getComponent<SmoothFollow>() : nullptr;
     // Without a race camera nothing would ever end the hold, so there is none.
     if (camera && !camera->enabled()) return;
     if (auto* animal = entity().getComponent<MAnimal>()) animal->lockHorizontalMovement = false;
     destroy(this);
 }
 
-} // namespace gallop::content
+} // namespace gallop::game

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 
-namespace gallop::content {
+namespace gallop::game {
 
 class StallHold : public Component {
     GALLOP_COMPONENT(StallHold)
@@ -13,4 +13,4 @@ public:
     void onUpdate() override;
 };
 
-} // namespace gallop::content
+} // namespace gallop::game
