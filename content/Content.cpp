@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/prefabs/AudioManagerPrefab.h"
 #include "content/records/ChapterLevels.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/FreeRoamScene.h"
@@ -23,6 +24,8 @@ void registerAll() {
     Scenes::add("Demo", 10, buildDemo, prepareDemo);
     // The animal controller's sandbox, opened with --scene Stable.
     Scenes::add("Stable", 11, buildStable, prepareStable);
+
+    registerAudioManagerPrefab();
 }
 
 } // namespace gallop::content

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/builders/ClickSounds.h"
 #include "content/builders/RideHudNames.h"
 #include "engine/ui/BackHandler.h"
 #include "engine/ui/Canvas.h"
@@ -440,6 +441,9 @@ RideHud buildRideHud() {
     pausePanel(panels, *ui, chapter);
     completePanel(panels, *ui, chapter);
     failPanel(panels, *ui, rules);
+    // The pause and result panels click; the riding controls stay quiet under the hooves.
+    addClickSounds(panels);
+    if (Entity* pause = hud->find(names::pauseButton)) addClickSounds(pause);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "animal/HorseFactory.h"
 #include "animal/HorseModel.h"
 #include "content/builders/Daylight.h"
+#include "content/builders/HomeActionBar.h"
 #include "content/builders/Props.h"
 #include "content/records/ChapterLevels.h"
 #include "content/records/StableBook.h"
@@ -25,6 +26,7 @@
 #include "game/menus/HomePanels.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/Mainmenu.h"
+#include "game/menus/deviceinfo.h"
 #include "game/ride/Chapters.h"
 #include "game/ride/RideSelection.h"
 #include "game/ui/FocusOnShow.h"
@@ -354,6 +356,8 @@ Entity* levelPanel(Entity* canvas, game::HomePanels* panels, int chapter) {
 } // namespace
 
 void buildHome(gallop::Scene&, std::any&) {
+    // The memory tier first: the settings panel reads it when it wakes.
+    Entity::create("DeviceInfo")->addComponent<game::deviceinfo>();
     // The level grids follow the records as they are now.
     ChapterLevels::publish();
     const std::string horseName = paddock();
@@ -366,6 +370,7 @@ void buildHome(gallop::Scene&, std::any&) {
     panels->chapterPanel = chapterPanel(root, panels);
     panels->chapterSelection = panels->chapterPanel->getComponent<game::ChapterSelection>();
     for (int c = 1; c <= 2; ++c) panels->levelPanels.push_back(levelPanel(root, panels, c));
+    addHomeActions(root, panels->mainMenu.get());
 }
 
 } // namespace gallop::content

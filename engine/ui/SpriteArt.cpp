@@ -204,6 +204,46 @@ void paintIcons(Atlas& atlas) {
         d = Sdf::unite(d, arc);
         return Sdf::unite(d, Sdf::polygon(p, head) - 1.f);
     });
+    // Three linked dots: pass the game on.
+    icon(atlas, "share", [](Vec2 p) {
+        const Vec2 a{72, 20}, b{28, 50}, c{72, 80};
+        float d = Sdf::unite(Sdf::segment(p, a, b, 5), Sdf::segment(p, b, c, 5));
+        for (Vec2 q : {a, b, c}) d = Sdf::unite(d, Sdf::circle(p, q, 14));
+        return d;
+    });
+    // A door ajar with an arrow leaving through it.
+    icon(atlas, "exit", [](Vec2 p) {
+        float frame = std::abs(Sdf::box(p, {36, 50}, {24, 40}, 4)) - 5.f;
+        frame = Sdf::subtract(frame, Sdf::box(p, {60, 50}, {8, 18}));
+        float d = Sdf::unite(frame, Sdf::segment(p, {40, 50}, {80, 50}, 6));
+        static const std::vector<Vec2> head = {{74, 32}, {96, 50}, {74, 68}};
+        return Sdf::unite(d, Sdf::polygon(p, head) - 1.f);
+    });
+    // A phone held on its side and leant, with the lean's arcs either end: tilt steering.
+    icon(atlas, "phone", [](Vec2 p) {
+        const Vec2 c{50, 52};
+        const float a = -18.f * kDeg2Rad;
+        Vec2 q = p - c;
+        Vec2 r{q.x * std::cos(a) - q.y * std::sin(a), q.x * std::sin(a) + q.y * std::cos(a)};
+        float body = Sdf::box(r, {0, 0}, {34, 18}, 6);
+        body = Sdf::subtract(body, Sdf::box(r, {0, 0}, {26, 12}, 2));
+        body = Sdf::unite(body, Sdf::circle(r, {30, 0}, 2.5f));
+        float arcs = Sdf::intersect(Sdf::ring(p, c, 44, 3.5f), std::abs(p.y - 52.f) - 26.f);
+        arcs = Sdf::intersect(arcs, std::abs(p.x - 50.f) > 30.f ? -1.f : 1.f);
+        return Sdf::unite(body, arcs);
+    });
+    // A left and a right arrow side by side: the steering buttons.
+    icon(atlas, "arrows", [](Vec2 p) {
+        static const std::vector<Vec2> left = {{4, 50}, {40, 20}, {40, 80}};
+        static const std::vector<Vec2> right = {{96, 50}, {60, 20}, {60, 80}};
+        return Sdf::unite(Sdf::polygon(p, left) - 3.f, Sdf::polygon(p, right) - 3.f);
+    });
+    // An open eye: what helps to see.
+    icon(atlas, "eye", [](Vec2 p) {
+        const float lids = std::max(Sdf::circle(p, {50, 92}, 62), Sdf::circle(p, {50, 8}, 62));
+        float d = std::abs(lids) - 4.f;
+        return Sdf::unite(d, Sdf::circle(p, {50, 50}, 14));
+    });
     icon(atlas, "bolt", [](Vec2 p) {
         static const std::vector<Vec2> pts = {{62, 4},  {20, 56}, {46, 56}, {36, 96},
                                               {82, 40}, {55, 40}, {70, 4}};

@@ -66,8 +66,14 @@ void AudioManager::onCreate() {
         bgmSource = s;
     }
     if (!sfxSource) sfxSource = Entity::create("Effects", &entity())->addComponent<SoundSource>();
+    if (!uiSource) {
+        auto* s = Entity::create("Interface", &entity())->addComponent<SoundSource>();
+        s->ignoreListenerPause = true;
+        uiSource = s;
+    }
     if (SoundSource* s = bgmSource.get()) s->mixerGroup = musicMixerGroup;
-    if (SoundSource* s = sfxSource.get()) s->mixerGroup = sfxMixerGroup;
+    for (SoundSource* s : {sfxSource.get(), uiSource.get()})
+        if (s) s->mixerGroup = sfxMixerGroup;
     // The stored levels go on at once rather than at the first frame: the call that made the
     // manager is usually about to play something.
     applyMusic();
@@ -146,8 +152,7 @@ std::string AudioManager::clipFor(const std::string& sound, bool audience) const
     return audience && audienceMissing() ? horsebreath : sound;
 }
 
-void AudioManager::playEffect(const std::string& clip) {
-    SoundSource* s = sfxSource.get();
+void AudioManager::playEffect(const std::string& clip, SoundSource* s) {
     if (!s) {
         Log::error("audio: no effects source for '", clip, "'");
         return;
@@ -156,28 +161,28 @@ void AudioManager::playEffect(const std::string& clip) {
 }
 
 void AudioManager::PlayClickSound() {
-    playEffect(buttonClick);
+    playEffect(buttonClick, uiSource ? uiSource.get() : sfxSource.get());
     Analytics::logEvent("progress", "percent", 0.4);
 }
 
 void AudioManager::PlayOhNoSound() {
-    playEffect(clipFor(oh_no, true));
+    playEffect(clipFor(oh_no, true), sfxSource.get());
 }
 
 void AudioManager::PlayCrowdOhNoSound() {
-    playEffect(clipFor(crowd_oh, true));
+    playEffect(clipFor(crowd_oh, true), sfxSource.get());
 }
 
 void AudioManager::PlayClapSound() {
-    playEffect(clipFor(claps, true));
+    playEffect(clipFor(claps, true), sfxSource.get());
 }
 
 void AudioManager::PlayFinalClapSound() {
-    playEffect(clipFor(finalclaps, true));
+    playEffect(clipFor(finalclaps, true), sfxSource.get());
 }
 
 void AudioManager::PlayBling() {
-    playEffect(bling);
+    playEffect(bling, sfxSource.get());
 }
 
 } // namespace gallop::game

@@ -28,6 +28,9 @@ public:
 
     Ref<SoundSource> bgmSource;
     Ref<SoundSource> sfxSource;
+    // Ours: the button click's own source on the effects group, which answers a press even while
+    // the game's sound is paused (the pause and result panels).
+    Ref<SoundSource> uiSource;
     std::string buttonClick = "click";
     std::string oh_no = "oh_no";
     std::string crowd_oh = "crowd_oh";
@@ -65,7 +68,7 @@ public:
     void onDestroy() override;
 
 private:
-    void playEffect(const std::string& clip);
+    void playEffect(const std::string& clip, SoundSource* source);
     void applyMusic();
     void applySfx();
     static inline Ref<AudioManager> instance_;

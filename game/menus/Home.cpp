@@ -3,6 +3,7 @@
 #include "engine/core/Register.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/Notices.h"
 #include "game/menus/AnalyticsSetup.h"
 #include "game/menus/AudioManager.h"
 
@@ -12,7 +13,6 @@ GALLOP_REGISTER(Home, .method("Quit", &Home::Quit)
                           .method("MoreGames", &Home::MoreGames)
                           .method("PrivacyPolicy", &Home::PrivacyPolicy)
                           .method("ShareGame", &Home::ShareGame)
-                          .method("HideShareNotice", &Home::HideShareNotice)
                           .routine("ShareAndroidText", &Home::ShareAndroidText))
 
 void Home::onStart() {
@@ -41,17 +41,7 @@ void Home::ShareGame() {
 Routine Home::ShareAndroidText() {
     co_await EndOfFrame{};
     const ShareResult r = Device::share(AppInfo::productName(), AppInfo::storePage());
-    if (r == ShareResult::SheetShown) co_return;
-    if (ui::Text* t = shareNoticeText.get()) t->text = r == ShareResult::Copied ? kCopied : kNotCopied;
-    if (Entity* n = shareNotice.get()) {
-        n->setActive(true);
-        cancelCalls("HideShareNotice");
-        callLater("HideShareNotice", kNoticeSeconds);
-    }
-}
-
-void Home::HideShareNotice() {
-    if (Entity* n = shareNotice.get()) n->setActive(false);
+    if (r != ShareResult::SheetShown) ui::Notices::show(r == ShareResult::Copied ? kCopied : kNotCopied);
 }
 
 } // namespace gallop::game

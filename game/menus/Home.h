@@ -5,19 +5,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Entity.h"
 #include "engine/core/Routine.h"
-#include "engine/ui/Text.h"
 
 namespace gallop::game {
 
 class Home : public Component {
     GALLOP_COMPONENT(Home)
 public:
-    // Optional: the notice shown for a moment after a share, and its text.
-    Ref<Entity> shareNotice;
-    Ref<ui::Text> shareNoticeText;
-    static constexpr float kNoticeSeconds = 2.5f;
     static constexpr const char* kCopied = "Link copied - paste it to share the game";
     static constexpr const char* kNotCopied = "Could not copy the link";
 
@@ -26,7 +20,6 @@ public:
     void PrivacyPolicy();
     void ShareGame();
     Routine ShareAndroidText();
-    void HideShareNotice();
 
     void onStart() override;
 };

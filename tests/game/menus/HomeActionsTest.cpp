@@ -13,6 +13,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/Notices.h"
 #include "engine/ui/Rect.h"
 #include "game/menus/AudioManager.h"
 #include "game/menus/Home.h"
@@ -95,20 +96,13 @@ TEST_F(HomeActionsTest, HomeStartsTheMusicAtFullVolume) {
 
 TEST_F(HomeActionsTest, SharingCopiesTheStoreAddressAndSaysSoForAMoment) {
     Home* home = Entity::create("Home")->addComponent<Home>();
-    Entity* notice = Entity::create("Notice");
-    notice->addComponent<ui::Rect>();
-    home->shareNotice = notice;
-    home->shareNoticeText = Entity::create("Text", notice)->addComponent<ui::Text>();
-    notice->setActive(false);
     frames(1);
     home->ShareGame();
-    EXPECT_FALSE(notice->activeSelf()) << "the share waits for the end of the frame";
+    EXPECT_EQ(ui::Notices::showing(), "") << "the share waits for the end of the frame";
     frames(1);
     EXPECT_EQ(Device::clipboardText(), AppInfo::storePage());
-    EXPECT_TRUE(notice->activeSelf());
-    EXPECT_EQ(home->shareNoticeText->text, Home::kCopied);
-    frames(int(Home::kNoticeSeconds / 0.02f) + 2);
-    EXPECT_FALSE(notice->activeSelf());
+    frames(1);
+    EXPECT_EQ(ui::Notices::showing(), Home::kCopied);
 }
 
 TEST_F(HomeActionsTest, TheBackKeyQuitsAtOnce) {
