@@ -12,6 +12,7 @@
 
 #include "app/Options.h"
 #include "app/RideLevels.h"
+#include "game/ride/Chapters.h"
 #include "tests/content/ContentFolder.h"
 
 namespace gallop::app {
@@ -164,7 +165,14 @@ TEST(Options, TakesGoodValuesAsWritten) {
     }
 }
 
-class RideLevelsTest : public content::ContentFolderTest {};
+// The counts the records publish outlive the test; the next one starts without them.
+class RideLevelsTest : public content::ContentFolderTest {
+protected:
+    void TearDown() override {
+        game::Chapters::forgetLevels();
+        ContentFolderTest::TearDown();
+    }
+};
 
 TEST_F(RideLevelsTest, ChapterOneHasTheCoursesTheContentHolds) {
     // A levels file of five courses: the sixth is refused; without a file the twenty built-in
@@ -182,6 +190,16 @@ TEST_F(RideLevelsTest, ChapterOneHasTheCoursesTheContentHolds) {
     EXPECT_EQ(levelsIn(1), 20);
     EXPECT_EQ(levelsIn(0), 0);
     EXPECT_EQ(levelsIn(4), 0);
+}
+
+TEST_F(RideLevelsTest, ChapterTwoHasTheRacesOfItsTrack) {
+    write("racetrack.json", R"({"races": 4})");
+    EXPECT_EQ(levelsIn(2), 4);
+    OptionLimits real = limits();
+    real.levelsIn = levelsIn;
+    EXPECT_FALSE(parse({"--level", "2.4"}, real).exit);
+    EXPECT_NE(parse({"--level", "2.5"}, real).said.find("chapter 2 has levels 1 to 4"), std::string::npos);
+    EXPECT_EQ(levelsIn(3), 1) << "free roam rides one level, each ride longer than the last";
 }
 
 } // namespace
