@@ -7,6 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libfreetype-dev libcli11-dev
   fonts-dejavu-core xvfb xauth mesa-utils libgl1-mesa-dri libgtest-dev libgmock-dev libbenchmark-dev
+  openssl
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -55,6 +55,10 @@ void World::removeSystem(const std::string& name) {
     std::erase_if(systems_, [&](const System& s) { return s.name == name; });
 }
 
+bool World::hasSystem(const std::string& name) const {
+    return std::any_of(systems_.begin(), systems_.end(), [&](const System& s) { return s.name == name; });
+}
+
 void World::runSystems(Phase p) {
     for (size_t i = 0; i < systems_.size(); ++i)
         if (systems_[i].phase == p) systems_[i].fn();

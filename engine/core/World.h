@@ -50,6 +50,7 @@ public:
     // Engine subsystems (physics, animation, renderer) hook in here; core knows none of them.
     void addSystem(Phase phase, std::string name, std::function<void()> fn);
     void removeSystem(const std::string& name);
+    bool hasSystem(const std::string& name) const;
 
     TimedCalls& timedCalls() { return timedCalls_; }
     RoutineScheduler& routines() { return routines_; }
