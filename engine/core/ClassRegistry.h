@@ -51,6 +51,7 @@ struct PropertyInfo {
     const char* typeName;
     std::function<Value(const Component&)> get; // empty for types Value cannot carry
     std::function<bool(Component&, const Value&)> set;
+    std::function<Value()> getStatic; // set instead of `get` for a class-wide property ("Instance")
 };
 
 struct EventInfo {

@@ -1,6 +1,8 @@
 // The builder behind GALLOP_REGISTER: include it only in the source file of a component class.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
 
@@ -83,7 +85,7 @@ public:
     }
 
     template <class M> ClassBuilder& property(const char* name, M T::*member) {
-        PropertyInfo p{name, "object", {}, {}};
+        PropertyInfo p{name, "object", {}, {}, {}};
         if constexpr (requires { ValueType<M>::name; }) {
             p.typeName = ValueType<M>::name;
             p.get = [member](const Component& c) { return Value(static_cast<const T&>(c).*member); };
@@ -93,6 +95,36 @@ public:
                 return bool(x);
             };
         }
+        info_.ownProperties.push_back(std::move(p));
+        return *this;
+    }
+
+    // A property read (and, with a setter, written) through member functions rather than a field.
+    template <class G> ClassBuilder& getter(const char* name, G get) {
+        using R = std::remove_cvref_t<std::invoke_result_t<G, T&>>;
+        PropertyInfo p{name, ValueType<R>::name, {}, {}, {}};
+        p.get = [get](const Component& c) {
+            // Reading may have effects (a request the read starts), as the property's owner decides.
+            return Value(std::invoke(get, const_cast<T&>(static_cast<const T&>(c))));
+        };
+        info_.ownProperties.push_back(std::move(p));
+        return *this;
+    }
+    template <class G, class S> ClassBuilder& accessor(const char* name, G get, S set) {
+        getter(name, get);
+        using R = std::remove_cvref_t<std::invoke_result_t<G, T&>>;
+        info_.ownProperties.back().set = [set](Component& c, const Value& v) {
+            auto x = ValueType<R>::from(v);
+            if (x) std::invoke(set, static_cast<T&>(c), *x);
+            return bool(x);
+        };
+        return *this;
+    }
+    // A class-wide property, read without an object.
+    template <class F> ClassBuilder& staticProperty(const char* name, F get) {
+        using R = std::remove_cvref_t<std::invoke_result_t<F>>;
+        PropertyInfo p{name, ValueType<R>::name, {}, {}, {}};
+        p.getStatic = [get] { return Value(get()); };
         info_.ownProperties.push_back(std::move(p));
         return *this;
     }

@@ -32,10 +32,9 @@ const char* AppInfo::publisher() {
 
 namespace {
 constexpr const char* kStore = "https://play.google.com";
+} // namespace
 
-// A query value as the store expects it: letters, digits and -._~ as they are, spaces as '+',
-// everything else escaped.
-std::string queryValue(const std::string& s) {
+std::string AppInfo::queryValue(const std::string& s) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : s) {
@@ -51,7 +50,6 @@ std::string queryValue(const std::string& s) {
     }
     return out;
 }
-} // namespace
 
 std::string AppInfo::storePage() {
     return std::string(kStore) + "/store/apps/details?id=" + queryValue(identifier());
@@ -63,6 +61,23 @@ std::string AppInfo::developerPage() {
 
 const char* AppInfo::privacyPolicy() {
     return "https://gallop-trails.github.io/privacy.html";
+}
+
+namespace {
+// No publisher's service is known to this build; the command line (or a test) names one.
+std::string& versionServiceAddress() {
+    static std::string address;
+    return address;
+}
+} // namespace
+
+const std::string& AppInfo::versionService() {
+    return versionServiceAddress();
+}
+
+void AppInfo::setVersionService(std::string address) {
+    while (!address.empty() && address.back() == '/') address.pop_back();
+    versionServiceAddress() = std::move(address);
 }
 
 std::string AppInfo::dataDir(const std::string& override) {

@@ -5,7 +5,7 @@
 namespace gallop::ui {
 
 Vec2 LinearLayout::preferredSize(const Box&, const std::vector<Child>& children) const {
-    int a = axis_, c = 1 - axis_;
+    const int a = axis(), c = 1 - a;
     Vec2 need(0.f);
     for (const Child& ch : children) {
         need[a] += ch.size[a];
@@ -17,7 +17,7 @@ Vec2 LinearLayout::preferredSize(const Box&, const std::vector<Child>& children)
 
 void LinearLayout::arrange(const Box& box, std::vector<Child>& children) const {
     if (children.empty()) return;
-    int a = axis_, c = 1 - axis_;
+    const int a = axis(), c = 1 - a;
     Box in = inner(box);
     Vec2 room = glm::max(in.size(), Vec2(0.f));
     float total = spacing * float(children.size() - 1);

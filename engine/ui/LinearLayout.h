@@ -16,6 +16,8 @@ public:
 
 protected:
     explicit LinearLayout(int axis) : axis_(axis) {}
+    // The axis of this pass; a layout that turns with the screen answers anew each time.
+    virtual int axis() const { return axis_; }
 
 private:
     int axis_; // 0 along x (a row), 1 along y (a column)

@@ -27,6 +27,8 @@ struct LocalHttps::Impl {
     std::mutex mutex;
     std::condition_variable release;
     bool stopping = false;
+    int versionStatus = 200;
+    std::string versionBody = "1.2.4\n";
 };
 
 namespace {
@@ -36,8 +38,10 @@ bool sh(const std::string& command) {
 }
 
 void routes(httplib::Server& s, LocalHttps::Impl& impl) {
-    s.Get("/get_version.php", [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(req.get_param_value("package") == "io.gallop.trails" ? "1.2.4\n" : "0.0.0",
+    s.Get("/get_version.php", [&impl](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(impl.mutex);
+        res.status = impl.versionStatus;
+        res.set_content(req.get_param_value("package") == "io.gallop.trails" ? impl.versionBody : "0.0.0",
                         "text/plain");
     });
     s.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
@@ -146,6 +150,12 @@ LocalHttps::~LocalHttps() {
     std::filesystem::remove_all(impl_->dir, ignored);
 }
 
+void LocalHttps::setVersionAnswer(int status, std::string body) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->versionStatus = status;
+    impl_->versionBody = std::move(body);
+}
+
 std::string LocalHttps::trusted(const std::string& path) const {
     return "https://127.0.0.1:" + std::to_string(impl_->trustedPort) + path;
 }
@@ -179,6 +189,7 @@ std::string LocalHttps::selfSigned(const std::string&) const {
 std::string LocalHttps::silent() const {
     return {};
 }
+void LocalHttps::setVersionAnswer(int, std::string) {}
 
 #endif
 

@@ -21,6 +21,11 @@ public:
     std::string wrongHost(const std::string& path) const;
     std::string selfSigned(const std::string& path) const;
     std::string silent() const; // TCP accepted, no TLS answer ever
+    // What /get_version.php answers from now on (by default 200 with "1.2.4\n").
+    void setVersionAnswer(int status, std::string body);
+    // Scheme, host and port of the trusted server, for a service address.
+    std::string trustedBase() const { return trusted(""); }
+    std::string selfSignedBase() const { return selfSigned(""); }
 
     struct Impl;
 

@@ -1,0 +1,47 @@
+// How the house ad network's ads look on the screen: a banner strip at its anchor, and the
+// full-screen card of an interstitial (a horse) or a rewarded ad (a trophy and a progress bar)
+// with its close button once the countdown has run. It mirrors the network each frame and draws
+// over everything; the close button, Escape and the back button ask the network to close.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace gallop::game {
+
+class HouseAdScreen : public Component {
+    GALLOP_COMPONENT(HouseAdScreen)
+public:
+    // Builds the screens under `owner` (a process-wide entity).
+    static HouseAdScreen* addTo(Entity& owner);
+
+    static constexpr int kSortOrder = 1000;      // above every screen of the game
+    static constexpr float kUnitsPerPoint = 2.f; // canvas units per density-independent point
+
+    Ref<Entity> banner;
+    Ref<ui::Text> bannerTag;
+    Ref<Entity> fullScreen;
+    Ref<ui::Image> picture;
+    Ref<ui::Text> title;
+    Ref<ui::Text> line;
+    Ref<ui::Text> countdown;
+    Ref<Entity> countdownDisc;
+    Ref<ui::Button> closeButton;
+    Ref<Entity> rewardWell;
+    Ref<ui::Image> rewardBar;
+    Ref<ui::Text> rewardText;
+    Ref<ui::Text> fullTag;
+
+    // The close button's action.
+    void Close();
+
+    void onLateUpdate() override;
+
+private:
+    uint32_t shownAd_ = 0;
+};
+
+} // namespace gallop::game
