@@ -21,8 +21,9 @@ Ref<AdsManager>& shared() {
     return ref;
 }
 
-int bannerNumber(AdsManager& m) {
-    return int(m.bannerView);
+Entity* bannerObject(AdsManager& m) {
+    BannerView* b = m.bannerView.get();
+    return b ? &b->entity() : nullptr;
 }
 
 AdSize sizeFor(int bannerSize) {
@@ -39,14 +40,6 @@ AdSize sizeFor(int bannerSize) {
     default:
         return {320, 50, false};
     }
-}
-
-std::optional<AdAnchor> anchorNamed(const std::string& name) {
-    static const char* names[] = {"Top",        "Bottom",      "TopLeft", "TopRight",
-                                  "BottomLeft", "BottomRight", "Center"};
-    for (int i = 0; i < 7; ++i)
-        if (name == names[i]) return AdAnchor(i);
-    return std::nullopt;
 }
 
 // A report for a manager that has gone (a test's world reset) goes nowhere.
@@ -69,13 +62,12 @@ GALLOP_REGISTER(AdsManager, .method("RequestInterstitial", &AdsManager::RequestI
                                 .method("RequestBanner", &AdsManager::RequestBanner)
                                 .method("ShowBanner", &AdsManager::ShowBanner)
                                 .method("HideBanner", &AdsManager::HideBanner)
-                                .method("SetBannerPosition", &AdsManager::SetBannerPosition)
                                 .method("RequestRewardedAd", &AdsManager::RequestRewardedAd)
                                 .method("ShowRewardedAd", &AdsManager::ShowRewardedAd)
                                 .method("StartFetchingAds", &AdsManager::StartFetchingAds)
                                 .getter("IsInterstitialAvailable", &AdsManager::IsInterstitialAvailable)
                                 .getter("IsRewardedAdAvailable", &AdsManager::IsRewardedAdAvailable)
-                                .getter("bannerView", bannerNumber)
+                                .getter("bannerView", bannerObject)
                                 .staticProperty("Instance", [] { return &AdsManager::Instance()->entity(); })
                                 .event("OnLoadingInterstitialDidFinishOrFail",
                                        &AdsManager::OnLoadingInterstitialDidFinishOrFail)
@@ -176,29 +168,27 @@ void AdsManager::HandleOnAdClosed() {
 
 void AdsManager::RequestBanner() {
     AdsManagerSettings& s = AdsManagerSettings::Instance();
-    bannerView =
+    // The replaced banner stays, hidden, as the network keeps every ad it made.
+    BannerView* view = nullptr;
+    {
+        BuildScope scope;
+        view = Entity::create("Banner", &entity())->addComponent<BannerView>();
+    }
+    view->ad =
         AdNetwork::create(AdFormat::Banner, s.BannerId(), {}, sizeFor(s.BannerSize()), s.BannerPosition());
-    AdNetwork::load(bannerView);
-    AdNetwork::hide(bannerView);
+    bannerView = view;
+    AdNetwork::load(view->ad);
+    view->Hide();
 }
 
 void AdsManager::ShowBanner() {
     if (!AdsManagerSettings::Instance().IsBannerEnabled()) Log::error("Banner not enabled");
-    if (bannerView) AdNetwork::show(bannerView);
+    if (BannerView* b = bannerView.get()) b->Show();
 }
 
 void AdsManager::HideBanner() {
     if (!AdsManagerSettings::Instance().IsBannerEnabled()) Log::error("Banner not enabled");
-    if (bannerView) AdNetwork::hide(bannerView);
-}
-
-void AdsManager::SetBannerPosition(std::string anchor) {
-    auto where = anchorNamed(anchor);
-    if (!where) {
-        Log::error("ads: no banner position named '", anchor, "'");
-        return;
-    }
-    if (bannerView) AdNetwork::setPosition(bannerView, *where);
+    if (BannerView* b = bannerView.get()) b->Hide();
 }
 
 void AdsManager::RequestRewardedAd() {

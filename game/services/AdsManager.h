@@ -11,6 +11,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Event.h"
 #include "engine/platform/AdNetwork.h"
+#include "engine/platform/BannerView.h"
 
 namespace gallop::game {
 
@@ -48,7 +49,7 @@ public:
     bool isLoadingInterstitial = false;
     bool shoulRequestInterstitial = false;
     bool shouldRequestRewarded = false;
-    AdId bannerView = 0;
+    Ref<BannerView> bannerView; // on an object under the manager's own
     AdId rewardedAd = 0;
     LoadingInterstitialEvent OnLoadingInterstitialDidFinishOrFail;
     Event<RewardedAdResult, std::string> OnRewardedAdDidFinish;
@@ -59,8 +60,6 @@ public:
     void RequestBanner();
     void ShowBanner();
     void HideBanner();
-    // Moves the banner, if there is one, to a screen anchor by name ("Top", "BottomLeft", ...).
-    void SetBannerPosition(std::string anchor);
     void RequestRewardedAd();
     void ShowRewardedAd();
     bool IsRewardedAdAvailable() const;

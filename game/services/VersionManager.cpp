@@ -63,7 +63,8 @@ int VersionManager::Fold(const std::string& version, bool& failed) {
 }
 
 std::string VersionManager::RequestUrl() {
-    return AppInfo::versionService() + "/get_version.php?package=" + AppInfo::queryValue(AppInfo::identifier());
+    return AppInfo::versionService() +
+           "/get_version.php?package=" + AppInfo::queryValue(AppInfo::identifier());
 }
 
 VersionManager* VersionManager::Instance() {

@@ -7,6 +7,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "game/progress/CashBank.h"
+#include "game/ride/RideLinks.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsManagerSettings.h"
 
@@ -99,11 +100,12 @@ TEST_F(AdsManagerTest, ABannerSwitchedOffIsReportedAndStillShownAndMoved) {
     EXPECT_EQ(Log::errorCount(), errors + 1);
     EXPECT_EQ(Log::lastError(), "Banner not enabled");
     ASSERT_EQ(AdNetwork::banners().size(), 1u);
-    // The landed menus and the ride move it by the anchor's name.
-    EXPECT_TRUE(ads->call("SetBannerPosition", "TopRight"));
+    // The menus and the ride move it by the anchor's name, through the manager's banner object.
+    EXPECT_TRUE(RideLinks::moveBanner("TopRight"));
     EXPECT_EQ(AdNetwork::banners()[0].anchor, AdAnchor::TopRight);
-    ads->SetBannerPosition("Sideways");
+    RideLinks::moveBanner("Sideways");
     EXPECT_EQ(AdNetwork::banners()[0].anchor, AdAnchor::TopRight);
+    EXPECT_EQ(Log::lastError(), "ads: no banner position named 'Sideways'");
 }
 
 TEST_F(AdsManagerTest, AvailabilityRightAfterAFailedLoadAsksAgainAndSaysNo) {
@@ -160,11 +162,7 @@ TEST_F(AdsManagerTest, EveryWayAnInterstitialEndsStillOpensThePanelOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        World::reset();
-        AdNetwork::reset();
-        AdsManagerSettings::forget();
-        saves.close();
-        saves.open("services");
+        fresh();
         network(c.network);
         AdsManagerSettings::Instance().isTestModeEnabled = true;
         ads = AdsManager::Instance();

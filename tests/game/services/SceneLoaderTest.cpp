@@ -141,10 +141,10 @@ TEST_F(SceneLoaderTest, TheScreenFromTheResourceShowsTheLoadsProgress) {
     network("answer=off");
     SceneLoader::LoadScene("PlayScene", true);
     frame();
-    SceneLoader* loader = SceneLoader::current();
+    Ref<SceneLoader> loader = SceneLoader::current();
     ASSERT_TRUE(loader && loader->progressBar);
     float fill = 0.f;
-    while (Scenes::activeName() == "Home" && loader->progressBar) {
+    while (Scenes::activeName() == "Home" && loader) {
         fill = loader->progressBar->fillAmount;
         frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -3,10 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/audio/Audio.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/services/AdsManagerSettings.h"
@@ -16,10 +13,9 @@ namespace gallop::game::test {
 
 namespace {
 
+using gallop::game::test::RideWorld;
 Entity* hidden(const std::string& name, Entity* parent) {
-    Entity* e = Entity::create(name, parent);
-    e->setActive(false);
-    return e;
+    return RideWorld::hidden(name, parent);
 }
 
 Ref<ui::Text> label(Entity* parent, const std::string& name) {
@@ -29,31 +25,23 @@ Ref<ui::Text> label(Entity* parent, const std::string& name) {
 } // namespace
 
 void ServicesTest::SetUp() {
-    World::reset();
-    Scenes::clear();
+    fresh();
+}
+
+void ServicesTest::fresh() {
+    world.close();
+    world.open("services", 5);
     AdNetwork::reset();
     AdsManagerSettings::forget();
-    Time::setScale(1.f);
-    Audio::setPaused(false);
-    Random::seed(5);
     LevelCompleteUI::RewaredAdwatched = false;
     SceneLoader::sceneToLoad.clear();
-    GameManager::ChapterNo = 1;
-    GameManager::LevelNo = 1;
-    saves.open("services");
 }
 
 void ServicesTest::TearDown() {
-    Scenes::clear();
-    World::reset();
+    world.close();
     AdNetwork::reset();
     AdsManagerSettings::forget();
-    Time::setScale(1.f);
-    Audio::setPaused(false);
     LevelCompleteUI::RewaredAdwatched = false;
-    GameUI::instance = nullptr;
-    GameManager::instance = nullptr;
-    saves.close();
 }
 
 void ServicesTest::frame() {

@@ -14,7 +14,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelCompleteUI.h"
 #include "game/ui/LevelFailUI.h"
-#include "tests/support/ScratchSaves.h"
+#include "tests/support/game/RideWorld.h"
 
 namespace gallop::game::test {
 
@@ -35,7 +35,10 @@ protected:
     // scenes' worker takes PREPARE seconds of wall time.
     static void registerScenes(float prepareSeconds = 0.f);
 
-    gallop::test::ScratchSaves saves;
+    // Starts everything afresh: the world, the store, the network and the ads settings.
+    void fresh();
+
+    RideWorld world;
     GameManager* gm = nullptr;
     GameUI* ui = nullptr;
     LevelCompleteUI* complete = nullptr;
