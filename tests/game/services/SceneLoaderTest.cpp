@@ -145,8 +145,9 @@ TEST_F(SceneLoaderTest, TheScreenFromTheResourceShowsTheLoadsProgress) {
     ASSERT_TRUE(loader && loader->progressBar);
     float fill = 0.f;
     while (Scenes::activeName() == "Home" && loader) {
-        fill = loader->progressBar->fillAmount;
         frame();
+        // The screen goes with the scene it leaves, at the end of the frame that activates the next.
+        if (loader) fill = std::max(fill, loader->progressBar->fillAmount);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_GT(fill, 0.5f) << "the bar moved with the worker";
