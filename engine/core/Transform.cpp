@@ -113,6 +113,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     Vec3 ws = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    ++hierarchyVersion_;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(wp, 1.f)) : wp;

@@ -2,6 +2,7 @@
 // World values are derived on demand and cached until something above changes.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,9 @@ public:
     size_t siblingIndex() const;
     void setSiblingIndex(size_t index);
     bool isChildOf(const Transform& ancestor) const;
+    // Rises whenever any transform changes parent, so that systems keyed to the tree's shape
+    // (which body a collider moves with) look again only after it changed.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
 private:
     void markDirty();
@@ -75,6 +79,7 @@ private:
     Vec3 localScale_{1.f};
     mutable Mat4 world_{1.f};
     mutable bool dirty_ = true;
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 } // namespace gallop

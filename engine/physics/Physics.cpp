@@ -72,7 +72,7 @@ bool prepareRay(const Vec3& direction, float& maxDistance, Vec3& dir) {
 std::vector<RayQuery::Found> castRay(const Vec3& origin, const Vec3& dir, float length, uint32_t mask,
                                      bool triggers, bool all) {
     PhysicsWorld& w = PhysicsWorld::get();
-    w.sync();
+    w.build();
     RayQuery q(mask, triggers, all);
     w.bullet().rayTest(bt::vec(origin), bt::vec(origin + dir * length), q);
     return std::move(q.hits);
@@ -135,7 +135,7 @@ std::vector<Collider*> Physics::overlapSphere(const Vec3& center, float radius, 
                                               bool hitTriggers) {
     if (!(radius > 0)) return {};
     PhysicsWorld& w = PhysicsWorld::get();
-    w.sync();
+    w.build();
     btSphereShape shape(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&shape);

@@ -158,6 +158,7 @@ void PhysicsWorld::remove(Collider& c) {
     if (p->body && p->child >= 0) dropBody(*p->body); // the compound still points at its shape
     dropOwn(*p);
     if (p->body) p->body->dirty = true;
+    structureDirty_ = true;
     c.proxy_ = nullptr;
     auto it = std::find_if(colliders_.begin(), colliders_.end(), [&](auto& q) { return q.get() == p; });
     if (it != colliders_.end()) {
@@ -213,9 +214,13 @@ BodyProxy* PhysicsWorld::findOwner(const Collider& c) const {
 }
 
 void PhysicsWorld::resolveOwners() {
+    // Which body a collider moves with changes only with the tree or the set of bodies; the walk up
+    // to find it is the costly part, so it runs only then. The flags are read every time.
+    const bool findAgain = structureDirty_ || hierarchySeen_ != Transform::hierarchyVersion();
+    hierarchySeen_ = Transform::hierarchyVersion();
     for (auto& up : colliders_) {
         ColliderProxy& p = *up;
-        BodyProxy* owner = findOwner(*p.collider);
+        BodyProxy* owner = findAgain ? findOwner(*p.collider) : p.body;
         bool trigger = p.collider->isTrigger;
         if (owner == p.body && trigger == p.trigger) continue;
         if (p.body) {
@@ -402,8 +407,18 @@ void PhysicsWorld::rebuildOwn(ColliderProxy& p) {
     p.object = o;
 }
 
-void PhysicsWorld::sync(bool full) {
-    if (full || structureDirty_) resolveOwners();
+void PhysicsWorld::build() {
+    if (!structureDirty_) return;
+    resolveOwners();
+    structureDirty_ = false;
+    for (auto& b : bodies_)
+        if (b->dirty) rebuildBody(*b);
+    for (auto& p : colliders_)
+        if (p->dirty && !(p->body && !p->trigger)) rebuildOwn(*p);
+}
+
+void PhysicsWorld::sync() {
+    resolveOwners();
     structureDirty_ = false;
     for (auto& b : bodies_)
         if (b->dirty) rebuildBody(*b);
@@ -419,10 +434,17 @@ void PhysicsWorld::pushTransforms() {
         if (!b.rb) continue;
         const Entity& e = b.body->entity();
         const Mat4& m = e.transform().localToWorld();
-        btTransform frame = entityPose(e);
+        // The pose is worked out only for a body or part that moved: most stand still most steps.
+        bool framed = false;
+        btTransform frame;
+        auto bodyFrame = [&]() -> const btTransform& {
+            if (!framed) frame = entityPose(e);
+            framed = true;
+            return frame;
+        };
         if (!sameMatrix(m, b.lastWorld)) {
             b.lastWorld = m;
-            btTransform t = frame * b.principal;
+            btTransform t = bodyFrame() * b.principal;
             // A kinematic body's velocity over the step comes from this move; a dynamic one teleports.
             b.rb->setWorldTransform(t);
             if (!b.kinematic) {
@@ -432,8 +454,8 @@ void PhysicsWorld::pushTransforms() {
             world_->updateSingleAabb(b.rb);
         }
         // Colliders on child entities may move against the body (a swinging limb) or be rescaled.
-        btTransform toPrincipal = b.principal.inverse() * frame.inverse();
-        bool changed = false;
+        bool changed = false, inverted = false;
+        btTransform toPrincipal;
         for (ColliderProxy* p : b.children) {
             const Transform& t = p->collider->entity().transform();
             const Mat4& cm = t.localToWorld();
@@ -444,6 +466,8 @@ void PhysicsWorld::pushTransforms() {
                 break;
             }
             if (&t.entity() == &e) continue;
+            if (!inverted) toPrincipal = b.principal.inverse() * bodyFrame().inverse();
+            inverted = true;
             btTransform rel = toPrincipal * colliderPose(*p->collider);
             if (!nearlyEqual(rel, b.compound->getChildTransform(p->child))) {
                 b.compound->updateChildTransform(p->child, rel, false);
@@ -533,7 +557,7 @@ void PhysicsWorld::gatherTouches(std::vector<ContactTouch>& out) {
 }
 
 void PhysicsWorld::step(float dt) {
-    sync(true);
+    sync();
     for (auto& b : bodies_)
         if (b->rb && !b->kinematic) b->preStepVelocity = bt::vec(b->rb->getLinearVelocity());
     world_->stepSimulation(dt, 0, dt);
@@ -548,7 +572,7 @@ void PhysicsWorld::step(float dt) {
 
 btRigidBody* PhysicsWorld::bulletBody(const RigidBody& b) {
     if (!b.proxy_) return nullptr;
-    if (b.proxy_->dirty || structureDirty_) sync();
+    if (b.proxy_->dirty || structureDirty_) build();
     return b.proxy_ ? b.proxy_->rb : nullptr;
 }
 

@@ -4,6 +4,7 @@
 // Physics.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,9 +32,13 @@ public:
     void add(RigidBody& b);
     void remove(RigidBody& b);
 
-    // Builds what changed and pushes moved transforms; every query calls it first. A full sync also
-    // notices colliders that moved to another body by re-parenting (every step does one).
-    void sync(bool full = false);
+    // Builds the Bullet objects of colliders and bodies added or changed since; every query calls
+    // it first. Moves are not pushed here: a query sees the world as the last step left it, plus
+    // what was added since, so its cost does not grow with everything else in the scene.
+    void build();
+    // Before each step: notices colliders that moved to another body by re-parenting and settings
+    // changed in place, builds what changed and pushes the transforms moved since the last step.
+    void sync();
     // One fixed step: sync, simulate, pull dynamic poses, dispatch contact hooks.
     void step(float dt);
     // The Bullet body of an enabled RigidBody, built on demand; null when it is not in the world.
@@ -74,7 +79,8 @@ private:
     std::vector<ContactTouch> touches_;
     Vec3 gravity_{0.f, -9.81f, 0.f};
     bool structureDirty_ = false;
-    std::weak_ptr<char> systemsToken_; // expires when the world's systems are cleared
+    uint64_t hierarchySeen_ = ~uint64_t(0); // Transform::hierarchyVersion() at the last owner check
+    std::weak_ptr<char> systemsToken_;      // expires when the world's systems are cleared
 };
 
 } // namespace gallop

@@ -95,17 +95,46 @@ TEST_F(RaycastTest, TriggersAreSkippedUnlessAskedFor) {
     EXPECT_NEAR(hit.distance, 5.f, 1e-3f);
 }
 
-TEST_F(RaycastTest, QueriesSeeAStaticColliderWhereItWasJustMoved) {
+// A query costs the same however much else moved: it sees the world as the last physics step
+// left it, and what was added since; a move shows from the next step on.
+TEST_F(RaycastTest, QueriesSeeMovesFromTheNextStepAndNewCollidersAtOnce) {
     Entity* post = box("Post", {5, 5, 5}, {1, 1, 1});
     step();
     post->transform().setPosition({0, 5, 0});
     RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, 50.f, hit));
+    EXPECT_EQ(hit.entity(), terrain) << "the post's move is not in the world before a step";
+    EXPECT_TRUE(Physics::overlapSphere({0, 5.9f, 0}, 0.5f).empty());
+    step();
     ASSERT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, 50.f, hit));
     EXPECT_EQ(hit.entity(), post);
     auto near = Physics::overlapSphere({0, 5.9f, 0}, 0.5f);
     ASSERT_EQ(near.size(), 1u);
     EXPECT_EQ(&near[0]->entity(), post);
     EXPECT_TRUE(Physics::overlapSphere({0, 8, 0}, 0.5f).empty());
+
+    Entity* added = box("Added", {3, 7, 3}, {1, 1, 1});
+    ASSERT_TRUE(Physics::raycast({3, 10, 3}, {0, -1, 0}, 50.f, hit));
+    EXPECT_EQ(hit.entity(), added) << "a collider added since the step is found without one";
+}
+
+// Which body a collider moves with is looked up again when the tree changes, even though nothing
+// else about the collider did: a plank hung under a falling body lands with it.
+TEST_F(RaycastTest, AColliderReparentedUnderABodyMovesAsPartOfIt) {
+    box("Floor", {0, 4, 0}, {20, 1, 20});
+    Entity* faller = Entity::create("Faller");
+    faller->transform().setPosition({0, 10, 0});
+    faller->addComponent<SphereCollider>()->radius = 0.5f;
+    auto* body = faller->addComponent<RigidBody>();
+    body->setFreezeRotation(true);
+    Entity* plank = box("Plank", {12, 8, 12}, {2, 0.2f, 2});
+    step();
+    plank->transform().setParent(&faller->transform(), false);
+    plank->transform().setLocalPosition({0, -3, 0});
+    step(150);
+    // On its own the ball would rest on the floor (4.5 + 0.5); the plank's underside stops it 3 m
+    // higher.
+    EXPECT_NEAR(faller->transform().position().y, 4.5f + 0.1f + 3.f, 0.1f);
 }
 
 } // namespace
