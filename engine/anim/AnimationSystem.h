@@ -2,8 +2,7 @@
 // onLateUpdate. Animators sign on and off as they are enabled and disabled.
 #pragma once
 
-#include <cstddef>
-#include <vector>
+#include "engine/core/FrameSystem.h"
 
 namespace gallop {
 
@@ -11,16 +10,7 @@ class Animator;
 
 class AnimationSystem {
 public:
-    static void add(Animator& a);
-    static void remove(Animator& a);
-    static size_t count();
-    static void step();
-
-private:
-    static void ensureInstalled();
-    static inline std::vector<Animator*> animators_; // null where one left during a step
-    static inline bool installed_ = false;
-    static inline bool stepping_ = false;
+    static FrameSystem<Animator>& animators();
 };
 
 } // namespace gallop

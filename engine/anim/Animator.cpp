@@ -256,11 +256,11 @@ void Animator::advance(float dt) {
 
 void Animator::onEnable() {
     layers_.clear(); // an animator switched on starts over from its default state
-    AnimationSystem::add(*this);
+    AnimationSystem::animators().add(*this);
 }
 
 void Animator::onDisable() {
-    AnimationSystem::remove(*this);
+    AnimationSystem::animators().remove(*this);
 }
 
 void Animator::playState(std::string state) {

@@ -1,28 +1,38 @@
 #include "engine/audio/AudioListener.h"
 
+#include "engine/core/ComponentList.h"
+#include "engine/core/Entity.h"
 #include "engine/core/Register.h"
-#include "engine/core/Time.h"
+#include "engine/core/Viewpoint.h"
 
 namespace gallop {
+namespace {
+
+ComponentList<AudioListener>& listeners() {
+    static auto* list = new ComponentList<AudioListener>(); // never destroyed: listeners may go at exit
+    return *list;
+}
+
+} // namespace
 
 AudioListener* AudioListener::current() {
-    if (AudioListener* l = current_.get(); l && l->isActiveAndEnabled()) return l;
-    // The one in use went away: fall back to any other that is still listening. A scene with no
-    // listener at all is searched once a frame, not once for every sound.
-    if (lastMiss_ == Time::frameCount() && Time::frameCount() != 0) return nullptr;
-    for (AudioListener* l : findComponents<AudioListener>())
-        if (l->isActiveAndEnabled()) return (current_ = l).get();
-    lastMiss_ = Time::frameCount();
-    return nullptr;
+    return listeners().newest();
+}
+
+const Transform* AudioListener::ears() {
+    if (const AudioListener* l = current()) return &l->transform();
+    const Component* view = Viewpoint::main();
+    return view ? &view->transform() : nullptr;
 }
 
 void AudioListener::onEnable() {
-    current_ = this;
-    lastMiss_ = ~uint64_t(0);
+    // Enabled again, it is the newest once more.
+    listeners().remove(*this);
+    listeners().add(*this);
 }
 
 void AudioListener::onDisable() {
-    if (current_.get() == this) current_ = nullptr;
+    listeners().remove(*this);
 }
 
 GALLOP_REGISTER(AudioListener)

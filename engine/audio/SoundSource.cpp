@@ -123,9 +123,9 @@ float SoundSource::effectiveGain(float extra) const {
     if (mute) return 0.f;
     float g = std::clamp(volume * extra, 0.f, 1.f);
     g *= mixerGroup == "Music" ? Mixer::music().gain() : Mixer::sfx().gain();
-    const AudioListener* ear = spatialBlend > 0.f ? AudioListener::current() : nullptr;
+    const Transform* ear = spatialBlend > 0.f ? AudioListener::ears() : nullptr;
     if (!ear) return g;
-    float d = glm::distance(transform().position(), ear->transform().position());
+    float d = glm::distance(transform().position(), ear->position());
     float lo = std::max(0.01f, minDistance), hi = std::max(lo, maxDistance);
     float att = d <= lo ? 1.f : lo / d;
     // Fade out over the last fifth of the range, so a sound never stops with a click.
@@ -137,13 +137,12 @@ float SoundSource::effectiveGain(float extra) const {
 }
 
 float SoundSource::pan() const {
-    const AudioListener* ear = spatialBlend > 0.f ? AudioListener::current() : nullptr;
+    const Transform* ear = spatialBlend > 0.f ? AudioListener::ears() : nullptr;
     if (!ear) return 0.f;
-    Vec3 to = transform().position() - ear->transform().position();
+    Vec3 to = transform().position() - ear->position();
     float d = glm::length(to);
     if (d < 1e-4f) return 0.f;
-    return std::clamp(glm::dot(to / d, ear->transform().right()) * std::clamp(spatialBlend, 0.f, 1.f), -1.f,
-                      1.f);
+    return std::clamp(glm::dot(to / d, ear->right()) * std::clamp(spatialBlend, 0.f, 1.f), -1.f, 1.f);
 }
 
 void SoundSource::refresh() {
@@ -173,13 +172,13 @@ void SoundSource::refresh() {
 }
 
 void SoundSource::onEnable() {
-    AudioSystem::add(*this);
+    AudioSystem::sources().add(*this);
     if (playOnEnable) play();
 }
 
 void SoundSource::onDisable() {
     stop();
-    AudioSystem::remove(*this);
+    AudioSystem::sources().remove(*this);
 }
 
 GALLOP_REGISTER(SoundSource, .method("play", &SoundSource::play)

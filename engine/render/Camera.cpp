@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Register.h"
+#include "engine/core/Viewpoint.h"
 
 namespace gallop {
 
@@ -11,13 +12,16 @@ GALLOP_REGISTER(Camera, .property("fieldOfView", &Camera::fieldOfView)
                             .property("farClip", &Camera::farClip))
 
 Camera* Camera::main() {
-    Camera* first = nullptr;
-    for (Camera* c : findComponents<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->entity().compareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    // Only cameras sign on as viewpoints.
+    return static_cast<Camera*>(Viewpoint::main());
+}
+
+void Camera::onEnable() {
+    Viewpoint::add(*this);
+}
+
+void Camera::onDisable() {
+    Viewpoint::remove(*this);
 }
 
 Mat4 Camera::view() const {

@@ -15,6 +15,8 @@ public:
     float farClip = 1000.f;
 
     static Camera* main();
+    void onEnable() override;
+    void onDisable() override;
 
     Mat4 view() const;
     // The GL view matrix of a pose in the world (the sun's shadow view uses it too).

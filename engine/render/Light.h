@@ -16,6 +16,8 @@ public:
     float shadowStrength = 0.85f; // 1: no sunlight at all in shade; ambient always remains
 
     static Light* sun();
+    void onEnable() override;
+    void onDisable() override;
     Vec3 direction() const; // the way the light travels, unit length
 };
 

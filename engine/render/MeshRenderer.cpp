@@ -12,4 +12,17 @@ Bounds MeshRenderer::worldBounds() const {
     return mesh->bounds().transformed(transform().localToWorld());
 }
 
+ComponentList<MeshRenderer>& MeshRenderer::drawn() {
+    static auto* list = new ComponentList<MeshRenderer>(); // never destroyed: renderers may go at exit
+    return *list;
+}
+
+void MeshRenderer::onEnable() {
+    drawn().add(*this);
+}
+
+void MeshRenderer::onDisable() {
+    drawn().remove(*this);
+}
+
 } // namespace gallop

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -24,6 +25,11 @@ public:
     }
     // The mesh's bounds in world space (invalid without a mesh).
     Bounds worldBounds() const;
+
+    // Every renderer switched on now, for the renderer to draw without searching the scene.
+    static ComponentList<MeshRenderer>& drawn();
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace gallop

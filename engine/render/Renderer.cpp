@@ -70,8 +70,9 @@ void collect(State& s, const Frustum& view, const Vec3& eye) {
     s.opaque.clear();
     s.blended.clear();
     s.casters.clear();
-    for (MeshRenderer* r : findComponents<MeshRenderer>()) {
-        if (!r->isActiveAndEnabled() || !r->mesh || !r->material || r->mesh->indices.empty()) continue;
+    MeshRenderer::drawn().each([&](MeshRenderer& renderer) {
+        MeshRenderer* r = &renderer;
+        if (!r->mesh || !r->material || r->mesh->indices.empty()) return;
         const Mat4& model = r->transform().localToWorld();
         const Bounds box = r->mesh->bounds().transformed(model);
         Item item{r->mesh.get(),  r->material.get(), model,
@@ -80,10 +81,10 @@ void collect(State& s, const Frustum& view, const Vec3& eye) {
         if (item.castShadows && item.material->colour.a >= 0.999f) s.casters.push_back(item);
         if (!view.intersects(box)) {
             ++s.stats.culled;
-            continue;
+            return;
         }
         (item.material->colour.a < 0.999f ? s.blended : s.opaque).push_back(item);
-    }
+    });
     // Front to back: on a software rasteriser the pixels the depth test saves cost far more than the
     // material changes this order brings.
     std::sort(s.opaque.begin(), s.opaque.end(),

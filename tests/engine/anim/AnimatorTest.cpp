@@ -171,7 +171,7 @@ TEST_F(AnimatorTest, SwitchedOnAnimatorStartsOverFromItsDefault) {
     animator->defaultState = "trot";
     animator->setEnabled(false);
     step(2);
-    EXPECT_EQ(AnimationSystem::count(), 0u);
+    EXPECT_EQ(AnimationSystem::animators().count(), 0u);
     animator->setEnabled(true);
     step(1);
     EXPECT_EQ(animator->currentState(), "trot");

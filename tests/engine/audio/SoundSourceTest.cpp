@@ -11,7 +11,9 @@
 #include "engine/audio/Sounds.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/core/Register.h"
 #include "engine/core/Time.h"
+#include "engine/core/Viewpoint.h"
 #include "engine/core/World.h"
 
 namespace gallop {
@@ -183,6 +185,50 @@ TEST_F(SoundSourceTest, PlacedSoundsFallOffWithDistanceFromTheListener) {
     EXPECT_GT(s->pan(), 0.9f); // on the listener's right
     s->transform().setPosition({0, 0, 5});
     EXPECT_NEAR(s->pan(), 0.f, 1e-4f); // straight ahead
+}
+
+// What a camera is to the audio: a component that signs on as the scene's viewpoint.
+class StandInCamera : public Component {
+    GALLOP_COMPONENT(StandInCamera)
+public:
+    void onEnable() override { Viewpoint::add(*this); }
+    void onDisable() override { Viewpoint::remove(*this); }
+};
+GALLOP_REGISTER(StandInCamera)
+
+// The newest listener switched on is the one in use; when it goes the one before takes over, and
+// a scene with none hears from its camera.
+TEST_F(SoundSourceTest, TheNewestListenerHearsElseTheMainCamera) {
+    startSilent();
+    SoundSource* s = source("hoof");
+    s->spatialBlend = 1.f;
+    s->minDistance = 1.f;
+    s->maxDistance = 100.f;
+    s->transform().setPosition({10, 0, 0});
+    EXPECT_NEAR(s->effectiveGain(), 1.f, 1e-4f) << "no ears at all: not placed";
+    EXPECT_NEAR(s->pan(), 0.f, 1e-4f);
+
+    Entity* camera = Entity::create("Camera");
+    camera->addComponent<StandInCamera>();
+    EXPECT_NEAR(s->effectiveGain(), 0.1f, 1e-4f) << "heard from the camera, 10 m off";
+    EXPECT_GT(s->pan(), 0.9f);
+    camera->transform().setEuler({0, 180, 0});
+    EXPECT_LT(s->pan(), -0.9f) << "the camera turned round";
+
+    Entity* near = Entity::create("Near");
+    near->transform().setPosition({9, 0, 0});
+    near->addComponent<AudioListener>();
+    EXPECT_NEAR(s->effectiveGain(), 1.f, 1e-4f);
+    Entity* far = Entity::create("Far");
+    far->transform().setPosition({-10, 0, 0});
+    auto* farEars = far->addComponent<AudioListener>();
+    EXPECT_NEAR(s->effectiveGain(), 0.05f, 1e-4f) << "the newest listener is the one in use";
+    farEars->setEnabled(false);
+    EXPECT_NEAR(s->effectiveGain(), 1.f, 1e-4f);
+    near->setActive(false);
+    EXPECT_NEAR(s->effectiveGain(), 0.1f, 1e-4f) << "back to the camera";
+    farEars->setEnabled(true);
+    EXPECT_EQ(AudioListener::current(), farEars);
 }
 
 TEST_F(SoundSourceTest, BadClipsAreLoggedAndNothingPlays) {
