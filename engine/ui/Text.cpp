@@ -50,12 +50,13 @@ const LaidText& Text::layoutFor(const Rect& rect) {
     Key key;
     key.px = std::max(1, int(std::lround(fontSize * pixelsPerUnit_)));
     key.minPx = std::max(1, int(std::lround(minSize * pixelsPerUnit_)));
-    key.maxPx = std::max(1, int(std::lround(maxSize * pixelsPerUnit_ * scale_)));
+    key.maxPx = std::max(1, int(std::lround(maxSize * pixelsPerUnit_)));
     // A larger text size makes a fixed size a range: as large as fits, down to the authored size.
-    const bool grows = scale_ > 1.f && !bestFit;
+    const float grown = std::max(fontSize, std::min(fontSize * scale_, kGrowCeiling));
+    const bool grows = grown > fontSize && !bestFit;
     if (grows) {
         key.minPx = key.px;
-        key.maxPx = std::max(key.px, int(std::lround(fontSize * pixelsPerUnit_ * scale_)));
+        key.maxPx = std::max(key.px, int(std::lround(grown * pixelsPerUnit_)));
     }
     key.scale = scaleGeneration_;
     key.box = glm::round(rect.size() * pixelsPerUnit_);

@@ -25,8 +25,10 @@ public:
     float minSize = 10, maxSize = 40;
     float lineSpacing = 1.f;
 
-    // The player's text size, 1 as authored: every text grows by up to this factor where its
-    // rectangle has room, and never below its own size (a best-fit text scales its range).
+    // The player's text size, 1 as authored: small print grows by up to this factor where its
+    // rectangle has room, never past kGrowCeiling units (large type reads already, and titles
+    // keep clear of what is laid out round them) and never below its own size.
+    static constexpr float kGrowCeiling = 32.f;
     static void setScale(float factor);
     static float scale();
 

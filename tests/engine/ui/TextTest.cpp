@@ -131,6 +131,53 @@ TEST_F(UiTest, TextScalesWithTheCanvasAndWrapsTheSameWay) {
     EXPECT_EQ(t->lineCount(), lines720);
 }
 
+TEST_F(UiTest, ALargerTextSizeGrowsSmallPrintWhereItHasRoom) {
+    struct Case {
+        float size;
+        Vec2 box;
+        bool bestFit;
+        int px; // at 1.3
+    };
+    const Case cases[] = {
+        {20, {400, 80}, false, 26},                             // room to grow
+        {24, {400, 80}, false, 31},                             // up to the ceiling, not past it
+        {26, {400, 80}, false, 32}, {46, {400, 80}, false, 46}, // titles stay as drawn
+        {20, {400, 22}, false, 20},                             // no room: never smaller than drawn
+        {20, {20, 80}, false, 20},  {20, {400, 80}, true, 40},  // best fit keeps its own range
+    };
+    for (const Case& c : cases) {
+        Entity* e = child("Label", canvasEntity, Align::Center, {0, 0}, c.box);
+        auto* t = e->addComponent<Text>();
+        t->text = "Fences";
+        t->fontSize = c.size;
+        t->wrap = false;
+        t->bestFit = c.bestFit;
+        Text::setScale(1.3f);
+        step();
+        EXPECT_EQ(t->laidOut().pixelSize, c.px) << c.size << " in " << c.box.x << " x " << c.box.y;
+        Text::setScale(1.f);
+        step();
+        EXPECT_EQ(t->laidOut().pixelSize, c.bestFit ? 40 : int(c.size)) << "back as drawn";
+        destroy(e);
+        step();
+    }
+    // A box that takes some of the growth: the largest size that fits in it.
+    Entity* e = child("Label", canvasEntity, Align::Center, {0, 0}, {400, 80});
+    auto* t = e->addComponent<Text>();
+    t->text = "Fences";
+    t->fontSize = 20;
+    t->wrap = false;
+    Text::setScale(1.3f);
+    step();
+    const float wide = t->laidOut().extent.x;
+    e->getComponent<Rect>()->setSize({wide * 0.9f, 80});
+    step();
+    EXPECT_GT(t->laidOut().pixelSize, 20);
+    EXPECT_LT(t->laidOut().pixelSize, 26);
+    EXPECT_LE(t->laidOut().extent.x, wide * 0.9f + 0.5f);
+    Text::setScale(1.f);
+}
+
 TEST_F(UiTest, WithoutFontsTextDrawsBoxesAndSaysSo) {
     Fonts::setSearchPaths({"/nonexistent"});
     int errors = Log::errorCount();
