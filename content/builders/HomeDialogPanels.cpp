@@ -34,10 +34,11 @@ const Vec4 kWhite{1.f};
 
 // ---- pieces ----
 
-Entity* dialogRoot(Entity* canvas, const char* name, game::HomeDialogs& dialogs) {
+// A full-screen panel goes darker behind, so the menu under it does not show through its gaps.
+Entity* dialogRoot(Entity* canvas, const char* name, game::HomeDialogs& dialogs, float dim = 0.6f) {
     Entity* panel = HudKit::node(name, canvas, Align::Center, {0, 0}, {1280, 720});
     panel->getComponent<Rect>()->stretch();
-    HudKit::backdrop(panel, 0.45f);
+    HudKit::backdrop(panel, dim);
     panel->addComponent<BackHandler>()->onBack.bind(&dialogs, "CloseDialogs");
     return panel;
 }
@@ -207,7 +208,7 @@ void easierToSee(Entity* card, game::Settings& s) {
 } // namespace
 
 Entity* settingsPanel(Entity* canvas, game::HomeDialogs& dialogs, game::Home& home) {
-    Entity* panel = dialogRoot(canvas, names::settings, dialogs);
+    Entity* panel = dialogRoot(canvas, names::settings, dialogs, 0.82f);
     // Made before its controls, so its wake (which closes the panel and shows the stored choices)
     // comes first; the controls are set up as the panel opens.
     auto* s = panel->addComponent<game::Settings>();
