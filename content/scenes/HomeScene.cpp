@@ -173,11 +173,15 @@ struct ChapterCard {
     const char* kind;
     const char* sprite;
     const char* intro;
+    const char* levelPanel; // the object name of its level panel
+    const char* levelsHeader;
 };
 
 const ChapterCard kCards[2] = {
-    {"CHAPTER 1", "Show Jumping", "jump", "Clear the fences in order before the clock runs out."},
-    {"CHAPTER 2", "Lap Race", "trophy", "Race the laps against rival horses. Win to meet more."},
+    {"CHAPTER 1", "Show Jumping", "jump", "Clear the fences in order before the clock runs out.",
+     names::levelPanel1, "SHOW JUMPING"},
+    {"CHAPTER 2", "Lap Race", "trophy", "Race the laps against rival horses. Win to meet more.",
+     names::levelPanel2, "LAP RACE"},
 };
 
 // What opens a locked chapter.
@@ -314,11 +318,12 @@ Button* levelButton(Entity* grid, int level, Vec4 accent, bool done, game::Level
 }
 
 Entity* levelPanel(Entity* canvas, game::HomePanels* panels, int chapter) {
-    const char* name = chapter == 1 ? names::levelPanel1 : names::levelPanel2;
+    const ChapterCard& look = kCards[chapter - 1];
+    const char* name = look.levelPanel;
     Entity* panel = HudKit::node(name, canvas, Align::Center, {0, 0}, {1280, 720});
     panel->getComponent<Rect>()->stretch();
     const Vec4 accent = HudKit::accent(chapter);
-    header(panel, chapter == 1 ? "SHOW JUMPING" : "LAP RACE", accent, panels, "BackToChapters");
+    header(panel, look.levelsHeader, accent, panels, "BackToChapters");
     auto* levels = panel->addComponent<game::LevelSelection>();
 
     // A button for every level the content holds.
