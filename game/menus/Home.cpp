@@ -19,7 +19,6 @@ void Home::onStart() {
     AudioManager* audio = AudioManager::Instance();
     audio->PlayBGM(true);
     if (SoundSource* s = audio->bgmSource.get()) s->volume = 1.f;
-    AnalyticsSetup::start();
 }
 
 void Home::Quit() {

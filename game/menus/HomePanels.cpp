@@ -11,10 +11,19 @@ namespace gallop::game {
 GALLOP_REGISTER(HomePanels, .method("OpenChapters", &HomePanels::OpenChapters)
                                 .method("StartChapter", &HomePanels::StartChapter)
                                 .method("OpenFreeRoam", &HomePanels::OpenFreeRoam)
+                                .method("Play", &HomePanels::Play)
+                                .method("OpenHorseShop", &HomePanels::OpenHorseShop)
+                                .method("OpenRiderShop", &HomePanels::OpenRiderShop)
                                 .method("BackToMenu", &HomePanels::BackToMenu)
                                 .method("BackToChapters", &HomePanels::BackToChapters))
 
 void HomePanels::onStart() {
+    openOnStart();
+}
+
+void HomePanels::openOnStart() {
+    if (opened_) return;
+    opened_ = true;
     const int chapter = GameManager::ChapterNo;
     if (HomeReturn::selectLevel && chapter >= 1 && size_t(chapter) <= levelPanels.size()) {
         HomeReturn::selectLevel = false;
@@ -23,6 +32,22 @@ void HomePanels::onStart() {
     }
     HomeReturn::selectLevel = false;
     showOnly(mainMenu.get());
+}
+
+void HomePanels::Play() {
+    const HorseSelection* shop = horseSelection.get();
+    if (shop && horseShop && !shop->HorsePurchased())
+        OpenHorseShop();
+    else
+        OpenChapters();
+}
+
+void HomePanels::OpenHorseShop() {
+    if (horseShop) showOnly(horseShop.get());
+}
+
+void HomePanels::OpenRiderShop() {
+    if (riderShop) showOnly(riderShop.get());
 }
 
 void HomePanels::OpenChapters() {
@@ -54,6 +79,8 @@ void HomePanels::BackToChapters() {
 Entity* HomePanels::shown() const {
     if (mainMenu && mainMenu->activeSelf()) return mainMenu.get();
     if (chapterPanel && chapterPanel->activeSelf()) return chapterPanel.get();
+    for (const Ref<Entity>& p : {horseShop, riderShop})
+        if (p && p->activeSelf()) return p.get();
     for (const Ref<Entity>& p : levelPanels)
         if (p && p->activeSelf()) return p.get();
     return nullptr;
@@ -61,7 +88,7 @@ Entity* HomePanels::shown() const {
 
 void HomePanels::showOnly(Entity* panel) {
     // Hide first, so the panel coming up is the last to be enabled and takes the focus.
-    for (Entity* p : {mainMenu.get(), chapterPanel.get()})
+    for (Entity* p : {mainMenu.get(), chapterPanel.get(), horseShop.get(), riderShop.get()})
         if (p && p != panel) p->setActive(false);
     for (const Ref<Entity>& p : levelPanels)
         if (p && p.get() != panel) p->setActive(false);

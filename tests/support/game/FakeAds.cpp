@@ -11,6 +11,8 @@ GALLOP_REGISTER(AdsManager, .method("RequestInterstitial", &AdsManager::RequestI
                                 .method("HideBanner", &AdsManager::HideBanner)
                                 .method("ShowIntersitial", &AdsManager::ShowIntersitial)
                                 .method("ShowRewardedAd", &AdsManager::ShowRewardedAd)
+                                .method("RequestBanner", &AdsManager::RequestBanner)
+                                .method("ShowBanner", &AdsManager::ShowBanner)
                                 .property("bannerView", &AdsManager::bannerView)
                                 .property("IsInterstitialAvailable", &AdsManager::IsInterstitialAvailable))
 GALLOP_REGISTER(BannerView, .method("SetPosition", &BannerView::SetPosition))

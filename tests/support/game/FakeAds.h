@@ -37,6 +37,8 @@ public:
     void HideBanner() { calls.push_back("HideBanner"); }
     void ShowIntersitial() { calls.push_back("ShowIntersitial"); }
     void ShowRewardedAd() { calls.push_back("ShowRewardedAd"); }
+    void RequestBanner() { calls.push_back("RequestBanner"); }
+    void ShowBanner() { calls.push_back("ShowBanner"); }
 };
 
 } // namespace gallop::game::test
