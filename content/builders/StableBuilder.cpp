@@ -40,6 +40,12 @@ HorseLook lookOf(const HorseRecord& h) {
 
 } // namespace
 
+std::vector<Ref<Entity>> StableBuilder::tackPieces(Entity& horse) {
+    std::vector<Ref<Entity>> pieces;
+    for (const char* piece : kTackOrder) pieces.emplace_back(tackPiece(horse, piece));
+    return pieces;
+}
+
 StableObjects StableBuilder::build(const StableBook& stable, const ArenaPlan& arena, int selectedHorse) {
     StableObjects out;
     const Vec3 start(arena.start.x, 0.f, arena.start.y);
@@ -57,11 +63,7 @@ StableObjects StableBuilder::build(const StableBook& stable, const ArenaPlan& ar
         // The keyboard rides the horse until the game's own steering takes over.
         horse->addComponent<MAnimalInput>();
         HorseModel::addTo(*horse, lookOf(h));
-        if (i < 5) {
-            std::vector<Ref<Entity>> pieces;
-            for (const char* piece : kTackOrder) pieces.emplace_back(tackPiece(*horse, piece));
-            out.saddles.push_back(std::move(pieces));
-        }
+        if (i < 5) out.saddles.push_back(tackPieces(*horse));
         horse->setActive(false);
         out.horses.emplace_back(horse);
     }

@@ -10,7 +10,10 @@
 #include "content/builders/Daylight.h"
 #include "content/builders/HomeActionBar.h"
 #include "content/builders/Props.h"
+#include "content/builders/ShowroomPanels.h"
+#include "content/builders/ShowroomStage.h"
 #include "content/records/ChapterLevels.h"
+#include "content/records/PriceList.h"
 #include "content/records/StableBook.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/BoxCollider.h"
@@ -52,8 +55,8 @@ constexpr float kLevelGap = 14.f;
 
 // ---- the paddock ----
 
-// Returns the name of the horse standing in it.
-std::string paddock() {
+// The showroom's horses stand in it (ShowroomStage).
+void paddock() {
     Daylight d;
     d.fogStart = 40.f;
     d.fogEnd = 220.f;
@@ -98,17 +101,6 @@ std::string paddock() {
                  Material::make(hexColour(0x6e5038), Textures::wood(Vec4(1.f), 128, 8)));
     Props::place("Crowns", nullptr, Props::share(std::move(crowns)),
                  Material::make(hexColour(0x4f8a3a), Textures::foliage(Vec4(1.f), texture)));
-
-    // The chosen horse, under the same object name it has in every ride scene.
-    const StableBook stable = StableBook::load();
-    const int index = game::RideSelection::horseIndex;
-    const HorseRecord& record = stable.horses[size_t(index >= 0 && index < StableBook::kHorses ? index : 0)];
-    Entity* horse = Entity::create(record.name);
-    horse->transform().setPosition({0.f, 0.05f, 0.f});
-    horse->transform().setEuler({0.f, -115.f, 0.f});
-    HorseFactory::addLocomotion(*horse);
-    HorseModel::addTo(*horse, HorseLook{record.coat, record.accent, 1.6f, true});
-    return record.name;
 }
 
 // ---- pieces ----
@@ -136,7 +128,7 @@ void header(Entity* panel, const std::string& title, Vec4 accent, game::HomePane
 
 // ---- the main menu ----
 
-Entity* mainMenu(Entity* canvas, game::HomePanels* panels, const std::string& horseName) {
+Entity* mainMenu(Entity* canvas, game::HomePanels* panels) {
     Entity* menu = HudKit::node(names::mainMenu, canvas, Align::Center, {0, 0}, {1280, 720});
     menu->getComponent<Rect>()->stretch();
     menu->addComponent<game::Mainmenu>();
@@ -152,17 +144,8 @@ Entity* mainMenu(Entity* canvas, game::HomePanels* panels, const std::string& ho
 
     Button* play = HudKit::button(names::playButton, menu, Align::BottomLeft, {48, -60}, {360, 120},
                                   rgb(HudKit::kGreen), "play", "PLAY");
-    play->onClick.bind(panels, "OpenChapters");
+    play->onClick.bind(panels, "Play");
     menu->addComponent<game::FocusOnShow>()->first = play;
-
-    // Who is ready to ride: the chosen horse's name on a tag under it.
-    Entity* tag =
-        HudKit::card("HorseTag", menu, Align::BottomRight, {-150, -44}, {300, 84}, rgba(0xfff8ecf2));
-    Entity* disc = HudKit::node("Disc", tag, Align::Left, {14, 0}, {56, 56});
-    HudKit::picture(disc, "circle", rgb(HudKit::kWood))->raycastTarget = false;
-    HudKit::icon("Icon", disc, "horse", Align::Center, {0, 0}, 34, kWhite);
-    caption(tag, "Caption", "YOUR HORSE", 15, Align::TopLeft, kMuted)->rect().stretch(84, 12, 8, 0);
-    caption(tag, "Name", horseName, 34, Align::BottomLeft, kInk)->rect().stretch(84, 0, 8, 8);
     return menu;
 }
 
@@ -365,16 +348,20 @@ void buildHome(gallop::Scene&, std::any&) {
     Entity::create("DeviceInfo")->addComponent<game::deviceinfo>();
     // The level grids follow the records as they are now.
     ChapterLevels::publish();
-    const std::string horseName = paddock();
+    paddock();
+    const StableBook stable = StableBook::load();
+    const PriceList prices = PriceList::load();
+    ShowroomObjects stage = ShowroomStage::build(stable, prices);
 
     Entity* root = Entity::create(names::canvas);
     root->addComponent<Rect>();
     root->addComponent<Canvas>();
     auto* panels = root->addComponent<game::HomePanels>();
-    panels->mainMenu = mainMenu(root, panels, horseName);
+    panels->mainMenu = mainMenu(root, panels);
     panels->chapterPanel = chapterPanel(root, panels);
     panels->chapterSelection = panels->chapterPanel->getComponent<game::ChapterSelection>();
     for (int c = 1; c <= 2; ++c) panels->levelPanels.push_back(levelPanel(root, panels, c));
+    ShowroomPanels::build(root, *panels, stage, stable, prices);
     addHomeActions(root, panels->mainMenu.get());
 }
 

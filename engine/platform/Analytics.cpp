@@ -22,6 +22,9 @@ struct State {
     int written = 0;
     AnalyticsApp app;
     std::thread checker;
+    // The queue the checker posts its answer to is made first, so that it is gone only after this
+    // state has joined the checker at exit.
+    State() { (void)MainThreadQueue::pending(); }
     ~State() {
         if (checker.joinable()) checker.join();
         if (file) std::fclose(file);

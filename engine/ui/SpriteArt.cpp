@@ -192,6 +192,29 @@ void paintIcons(Atlas& atlas) {
         float hole = Sdf::unite(Sdf::circle(p, {50, 60}, 7), Sdf::box(p, {50, 71}, {3, 9}, 1));
         return Sdf::subtract(d, hole);
     });
+    // A rider's head in a peaked helmet over the shoulders.
+    icon(atlas, "rider", [](Vec2 p) {
+        float helmet = Sdf::intersect(Sdf::circle(p, {50, 30}, 20), p.y - 30.f);
+        helmet = Sdf::unite(helmet, Sdf::box(p, {64, 31}, {12, 3}, 1));
+        float d = Sdf::unite(Sdf::circle(p, {50, 34}, 15), helmet);
+        return Sdf::unite(d, Sdf::box(p, {50, 82}, {32, 18}, 14));
+    });
+    // A saddle in profile: the dipped seat, the flap and a stirrup hanging from it.
+    icon(atlas, "saddle", [](Vec2 p) {
+        static const std::vector<Vec2> seat = {{8, 30},  {26, 46}, {72, 46}, {92, 26},
+                                               {88, 22}, {72, 34}, {30, 34}, {14, 22}};
+        float d = Sdf::polygon(p, seat) - 2.f;
+        d = Sdf::unite(d, Sdf::box(p, {50, 58}, {16, 14}, 4));
+        d = Sdf::unite(d, Sdf::segment(p, {50, 60}, {50, 78}, 2.5f));
+        return Sdf::unite(d, Sdf::ring(p, {50, 86}, 8, 3));
+    });
+    // The loop of the reins down to the bit's ring.
+    icon(atlas, "reins", [](Vec2 p) {
+        float loop = Sdf::intersect(Sdf::ring(p, {50, 44}, 30, 4.5f), 44.f - p.y);
+        loop = Sdf::unite(loop, Sdf::segment(p, {20, 44}, {30, 10}, 4.5f));
+        loop = Sdf::unite(loop, Sdf::segment(p, {80, 44}, {70, 10}, 4.5f));
+        return Sdf::unite(loop, Sdf::ring(p, {50, 80}, 11, 4.5f));
+    });
     icon(atlas, "horse", horseHead);
     // A fence (two stands and a pole) with an arrow arcing over it.
     icon(atlas, "jump", [](Vec2 p) {

@@ -5,16 +5,21 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "content/builders/ShowroomPanels.h"
 #include "content/scenes/HomeScene.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/menus/ChapterSelection.h"
+#include "game/menus/HomeCamera.h"
 #include "game/menus/HomePanels.h"
+#include "game/menus/HorseSelection.h"
 #include "game/menus/LevelSelection.h"
+#include "game/progress/CashBank.h"
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/ride/GameManager.h"
@@ -39,6 +44,10 @@ protected:
         game::HomeReturn::selectLevel = false;
         // The level a fresh start has in hand.
         game::RideChoice::choose(1, 8);
+        // A player who has been here before: no first-run notice, and the achievements of the
+        // progress a test sets are already announced, so nothing covers the menus.
+        game::Progress::setInt(game::keys::firstTime, 1);
+        for (int n = 0; n < 5; ++n) game::Progress::setInt(game::keys::achClaimed(n), 1);
     }
     void TearDown() override {
         ui::UiSystem::reset();
@@ -189,6 +198,65 @@ TEST_F(HomeSceneTest, NextFromARideOpensOnItsLevels) {
     EXPECT_FALSE(game::HomeReturn::selectLevel);
     EXPECT_EQ(GameManager::LevelNo, 6);
     EXPECT_EQ(focused(), "Level6");
+}
+
+// A first visit, by taps alone: the ranks are seeded, the rank notice comes and goes, the arrows
+// show all six horses in turn, and PLAY on a horse not yet owned leads to the shop, where it is
+// bought and ridden.
+TEST_F(HomeSceneTest, AFirstVisitBrowsesTheStableAndBuysAHorse) {
+    namespace shop = content::showroomnames;
+    game::Progress::remove(game::keys::firstTime);
+    for (int n = 0; n < 5; ++n) game::Progress::remove(game::keys::achClaimed(n));
+    game::Progress::setInt(game::keys::cash, 3000);
+    openHome();
+    auto* cam = findComponent<game::HomeCamera>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(game::Progress::getInt(game::keys::horseRankForName("Duke")), 1);
+    EXPECT_EQ(game::Progress::getInt(game::keys::horseRankForName("Dusty")), 5);
+    ASSERT_NE(cam->RankNotify.get(), nullptr);
+    Entity* notice = &cam->RankNotify->entity();
+    frames(105);
+    EXPECT_TRUE(notice->activeSelf()) << "the rank notice after two seconds";
+    frames(160);
+    EXPECT_FALSE(notice->activeSelf());
+
+    auto onShow = [&] {
+        std::string name;
+        for (size_t i = 0; i < cam->horses.size(); ++i)
+            if (cam->horses[i]->activeSelf() && cam->horsesInfo[i]->activeSelf())
+                name += cam->horses[i]->name();
+        return name;
+    };
+    std::vector<std::string> seen;
+    for (int i = 0; i < 6; ++i) {
+        tap(findEntity(shop::nextHorse));
+        seen.push_back(onShow());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Ember", "Raven", "Misty", "Sunny", "Dusty", "Duke"}));
+    tap(findEntity(shop::nextHorse));
+    ASSERT_EQ(onShow(), "Ember");
+
+    tap(findEntity(names::playButton));
+    ASSERT_EQ(shownPanel(), shop::horseShop) << "Ember is for sale, not yet to ride";
+    auto* horses = findEntity(shop::horseShop)->getComponent<game::HorseSelection>();
+    EXPECT_EQ(horses->nameLabel->text, "Ember");
+    EXPECT_EQ(horses->costLabel->text, "2,500");
+    tap(findEntity(shop::buyButton));
+    EXPECT_EQ(game::CashBank::AccountBalance(), 500);
+    EXPECT_TRUE(game::Progress::has(game::keys::horse(1)));
+    EXPECT_EQ(findEntity(shop::buyButton), nullptr) << "the buy control goes at once";
+    // The next horse costs more than is left.
+    tap(findEntity(shop::horseShop)->find(shop::nextHorse));
+    EXPECT_EQ(horses->nameLabel->text, "Raven");
+    tap(findEntity(shop::buyButton));
+    EXPECT_NE(findEntity(shop::shortCash), nullptr);
+    EXPECT_EQ(game::CashBank::AccountBalance(), 500);
+    tap(findEntity(shop::shortCash)->find("Card/OK"));
+    EXPECT_EQ(findEntity(shop::shortCash), nullptr);
+    tap(findEntity(shop::horseShop)->find(shop::previousHorse));
+    tap(findEntity(shop::rideButton));
+    EXPECT_EQ(shownPanel(), names::chapterPanel);
+    EXPECT_EQ(game::HomeCamera::horseIndex, 1);
 }
 
 } // namespace
