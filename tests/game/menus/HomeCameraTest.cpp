@@ -115,7 +115,7 @@ TEST_F(HomeCameraTest, TheFirstRunSeedsTheRanksOnceAndStoresItsDefaults) {
     // Flushed: a store opened afresh on the same folder finds it all.
     {
         auto live = Prefs::replace();
-        ASSERT_TRUE(Prefs::open(saves.folder().string()));
+        ASSERT_TRUE(Prefs::open(world.folder().string()));
         EXPECT_EQ(Progress::getInt(keys::firstTime), 1);
         EXPECT_EQ(Progress::getInt(keys::horseRankForName("Dusty")), 5);
         Prefs::replace(std::move(live));
