@@ -9,14 +9,50 @@
 
 namespace gallop {
 
+namespace {
+
+// A part of the horse's body past its barrel, on an entity of its own.
+template <class Shape> Shape* bodyPart(Entity& parent, const char* name, const Vec3& at, const Vec3& euler) {
+    Entity* e = Entity::create(name, &parent);
+    e->setLayer(HorseFactory::kAnimalLayer);
+    e->transform().setLocalPosition(at);
+    e->transform().setLocalEuler(euler);
+    return e->addComponent<Shape>();
+}
+
+// The neck from the withers to the poll at 45 degrees and the head down to the muzzle, solid like
+// the barrel (they are higher than it, so whatever the barrel clears in a jump they clear too); and
+// the legs between the elbows and the fetlocks, fore to hind, solid only while the horse is on the
+// ground, as they fold up over a fence. The horse's model has them about there.
+void addBodyParts(Entity& root, MAnimal& animal, float s) {
+    auto* neck = bodyPart<CapsuleCollider>(root, "Neck", Vec3(0.f, 1.63f, 0.86f) * s, {-45.f, 0.f, 0.f});
+    neck->axis = CapsuleCollider::Z;
+    neck->radius = 0.17f * s;
+    neck->height = 1.f * s;
+    neck->friction = 0.f;
+    auto* head = bodyPart<CapsuleCollider>(root, "Head", Vec3(0.f, 1.72f, 1.32f) * s, {40.f, 0.f, 0.f});
+    head->axis = CapsuleCollider::Z;
+    head->radius = 0.12f * s;
+    head->height = 0.75f * s;
+    head->friction = 0.f;
+    // Rounded at the ends, so a turn beside a fence swings no corner into it.
+    auto* legs = bodyPart<CapsuleCollider>(root, "Legs", Vec3(0.f, 0.6f, 0.f) * s, Vec3(0.f));
+    legs->axis = CapsuleCollider::Z;
+    legs->radius = 0.26f * s;
+    legs->height = 1.35f * s;
+    legs->friction = 0.f;
+    animal.legs = legs;
+}
+
+} // namespace
+
 MAnimal* HorseFactory::addLocomotion(Entity& root, const HorseOptions& o) {
     const float s = o.withersHeight / 1.6f;
     root.setTag("Animal");
     root.setLayer(kAnimalLayer);
     auto* body = root.addComponent<RigidBody>();
     body->mass = o.mass;
-    // The capsule wraps the barrel only: legs and head pass through poles, as a fence judge would
-    // have it, while the body itself must clear them.
+    // The capsule wraps the barrel; the neck and head have theirs (below).
     auto* capsule = root.addComponent<CapsuleCollider>();
     capsule->axis = CapsuleCollider::Z;
     capsule->radius = 0.32f * s;
@@ -26,6 +62,8 @@ MAnimal* HorseFactory::addLocomotion(Entity& root, const HorseOptions& o) {
     auto* animal = root.addComponent<MAnimal>();
     animal->startSpeedIndex = o.startSpeedIndex;
     animal->groundMask = ~(1u << kAnimalLayer);
+    animal->solidMask = ~(1u << kAnimalLayer);
+    addBodyParts(root, *animal, s);
     root.addComponent<MMount>();
     return animal;
 }

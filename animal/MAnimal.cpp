@@ -37,6 +37,16 @@ namespace {
 constexpr float kStandingSpeed = 0.35f;
 // Ground further below than this is a drop to fall down, not a slope to follow.
 constexpr float kMaxStepDown = 0.6f;
+// Left between the body and what it stops at, so the next step starts clear of it.
+constexpr float kSkin = 0.004f;
+// Overlaps shallower than this are the solver's business and left alone.
+constexpr float kOverlapSlack = 0.005f;
+// A face this close to level is ground, which the legs walk on rather than run into.
+constexpr float kGroundNormalY = 0.7f;
+// A turn may graze scenery this deep; the next step pushes the body back out.
+constexpr float kTurnSlack = 0.02f;
+// Collide-and-slide passes per step: a corner takes two.
+constexpr int kSlides = 3;
 
 float wrapDegrees(float d) {
     d = std::fmod(d, 360.f);
@@ -135,6 +145,7 @@ bool MAnimal::jump() {
     takeoffHeight_ = transform().position().y;
     grounded_ = false;
     jumping_ = true;
+    setLegsSolid(false);
     onJumpStart();
     return true;
 }
@@ -163,7 +174,9 @@ void MAnimal::integrate(float dt) {
         float turn = std::clamp(movementAxis.x, -1.f, 1.f);
         float rate = (speed_ < kStandingSpeed && target <= 0.f) ? standTurnRate : currentStep().turnRate;
         if (!grounded_) rate *= airTurnFactor;
-        yaw_ = wrapDegrees(yaw_ + turn * rate * dt);
+        const float turned = wrapDegrees(yaw_ + turn * rate * dt);
+        // The head swings wide in a turn: beside a wing or a wall it cannot swing into it.
+        if (turned != yaw_ && turnFits(turned)) yaw_ = turned;
     }
     Vec3 v = forward() * speed_;
     followGround(dt, v);
@@ -178,6 +191,7 @@ void MAnimal::followGround(float dt, Vec3& v) {
     if (grounded_) {
         if (hasGround && ground < pos.y - kMaxStepDown) {
             grounded_ = false; // off a ledge: fall, not a jump
+            setLegsSolid(false);
             verticalSpeed_ = 0.f;
             takeoffHeight_ = ground;
         } else {
@@ -195,6 +209,7 @@ void MAnimal::followGround(float dt, Vec3& v) {
         v.y = (floor - pos.y) / dt;
         verticalSpeed_ = 0.f;
         grounded_ = true;
+        setLegsSolid(true);
         bool wasJump = jumping_;
         jumping_ = false;
         if (wasJump) onLand();
@@ -220,11 +235,153 @@ bool MAnimal::probeGround(const Vec3& at, float& height) const {
     return found;
 }
 
+const std::vector<Ref<Collider>>& MAnimal::bodyShapes() {
+    if (!shapesFound_) {
+        shapesFound_ = true;
+        for (Collider* c : entity().getComponentsInChildren<Collider>())
+            if ((c->enabled() || c == legs.get()) && !c->isTrigger) bodyShapes_.emplace_back(c);
+    }
+    return bodyShapes_;
+}
+
+void MAnimal::setLegsSolid(bool on) {
+    if (Collider* c = legs.get(); c && c->enabled() != on) c->setEnabled(on);
+}
+
+bool MAnimal::turnFits(float heading) {
+    if (!body_) return true;
+    const Vec3 pivot = transform().position();
+    const Mat4 turn =
+        glm::translate(Mat4(1.f), pivot) *
+        glm::mat4_cast(glm::angleAxis(deltaAngle(yaw_, heading) * kDeg2Rad, Vec3(0.f, 1.f, 0.f))) *
+        glm::translate(Mat4(1.f), -pivot);
+    // Loose bodies the turn would swing into, and how far each must go to clear it.
+    std::vector<std::pair<RigidBody*, Vec3>> swept;
+    for (const Ref<Collider>& c : bodyShapes()) {
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const bool isLegs = c == legs;
+        float before = 0.f, after = 0.f;
+        for (const Penetration& p : Physics::penetrations(*c, solidMask))
+            if (!p.collider->attachedRigidBody() && !(isLegs && p.out.y > kGroundNormalY))
+                before = std::max(before, p.depth);
+        for (const Penetration& p :
+             Physics::penetrations(*c, turn * c->entity().transform().localToWorld(), solidMask)) {
+            if (isLegs && p.out.y > kGroundNormalY) continue;
+            if (RigidBody* b = p.collider->attachedRigidBody())
+                swept.emplace_back(b, -p.out * p.depth);
+            else
+                after = std::max(after, p.depth);
+        }
+        // A shallow graze is pushed out on the next step; deeper, the turn waits.
+        if (after > kTurnSlack && after > before) return false;
+    }
+    for (auto& [body, clear] : swept) body->setVelocity(body->velocity() + clear / Time::fixedStep);
+    return true;
+}
+
+Vec3 MAnimal::keepClear(const Vec3& v, float dt) {
+    struct Shape {
+        const Collider* collider;
+        bool legs;
+    };
+    std::vector<Shape> shapes;
+    for (const Ref<Collider>& c : bodyShapes())
+        if (c && c->isActiveAndEnabled()) shapes.push_back({c.get(), c == legs});
+    if (shapes.empty()) return v;
+
+    // Out of what the body already stands in, level: a turn beside a wing, a door swinging shut.
+    // A loose body it stands in (a pole flung back at it) is put out instead.
+    Vec3 push(0.f);
+    std::vector<std::pair<RigidBody*, Vec3>> putOut;
+    for (const Shape& s : shapes)
+        for (const Penetration& p : Physics::penetrations(*s.collider, solidMask)) {
+            if (p.depth < kOverlapSlack) continue;
+            if (RigidBody* b = p.collider->attachedRigidBody()) {
+                auto it = std::find_if(putOut.begin(), putOut.end(), [&](auto& x) { return x.first == b; });
+                const Vec3 away = -p.out * p.depth;
+                if (it == putOut.end())
+                    putOut.emplace_back(b, away);
+                else if (glm::length(away) > glm::length(it->second))
+                    it->second = away;
+                continue;
+            }
+            if (s.legs && p.out.y > kGroundNormalY) continue;
+            Vec3 out(p.out.x, 0.f, p.out.z);
+            const float level = glm::length(out);
+            if (level < 1e-3f) continue;
+            out *= p.depth / level;
+            for (int i : {0, 2})
+                if (std::abs(out[i]) > std::abs(push[i])) push[i] = out[i];
+        }
+
+    for (auto& [body, away] : putOut) body->setVelocity(body->velocity() + away / dt);
+
+    Vec3 motion = v * dt + push;
+    Vec3 moved(0.f);
+    std::vector<Shove> shoved;
+    for (int pass = 0; pass < kSlides; ++pass) {
+        const float length = glm::length(motion);
+        if (length < 1e-6f) break;
+        const Vec3 dir = motion / length;
+        float nearest = length;
+        Vec3 normal(0.f);
+        for (const Shape& s : shapes) {
+            // The legs only meet what stands in the horse's way; its rise and fall are the ground's.
+            const Vec3 along = s.legs ? Vec3(motion.x, 0.f, motion.z) : motion;
+            const float scale = length / std::max(glm::length(along), 1e-6f);
+            RaycastHit hit;
+            bool found = Physics::sweep(*s.collider, along, hit, solidMask, true, moved);
+            if (found && hit.body && !jammed(*hit.body)) {
+                // Shoved on, to end the step against the part that met it.
+                auto done = std::find_if(shoved.begin(), shoved.end(),
+                                         [&](const Shove& x) { return x.body.get() == hit.body; });
+                if (done == shoved.end()) {
+                    const float ahead = (length - hit.distance * scale) / dt;
+                    const Vec3 was = hit.body->velocity();
+                    const float already = glm::dot(was, dir);
+                    const Vec3 now = already < ahead ? was + dir * (ahead - already) : was;
+                    hit.body->setVelocity(now);
+                    shoved.push_back({hit.body, now});
+                }
+                found = Physics::sweep(*s.collider, along, hit, solidMask, false, moved);
+            }
+            if (!found || (s.legs && hit.normal.y > kGroundNormalY)) continue;
+            const float at = hit.distance * scale;
+            if (at < nearest) {
+                nearest = at;
+                normal = hit.normal;
+            }
+        }
+        if (nearest >= length) {
+            moved += motion;
+            break;
+        }
+        const Vec3 done = dir * std::max(0.f, nearest - kSkin);
+        Vec3 rest = motion - done;
+        rest -= normal * std::min(0.f, glm::dot(rest, normal));
+        moved += done;
+        motion = rest;
+    }
+    shovedLastStep_ = std::move(shoved);
+    return moved / dt;
+}
+
+// A body shoved last step that has not kept the pace it was given is held by something (a pole
+// wedged against a wing): it stops the horse as scenery does.
+bool MAnimal::jammed(const RigidBody& body) const {
+    for (const Shove& s : shovedLastStep_) {
+        if (s.body.get() != &body) continue;
+        const float given = glm::length(s.velocity);
+        return given > 0.5f && glm::dot(body.velocity(), s.velocity) < 0.5f * given * given;
+    }
+    return false;
+}
+
 void MAnimal::applyMotion(const Vec3& v, float dt) {
     Transform& t = transform();
     t.setRotation(eulerDegrees(0.f, yaw_, 0.f));
     if (RigidBody* b = body_.get()) {
-        b->setVelocity(v);
+        b->setVelocity(keepClear(v, dt));
         b->setAngularVelocity(Vec3(0.f));
         return;
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "animal/HorseGait.h"
 #include "animal/MSpeedSet.h"
@@ -14,6 +15,7 @@
 
 namespace gallop {
 
+class Collider;
 class RigidBody;
 
 class MAnimal : public Component {
@@ -35,6 +37,14 @@ public:
     // something to jump over (a pole) or run into.
     uint32_t groundMask = 0xffffffffu;
     float maxStepUp = 0.3f;
+    // What the horse's body keeps clear of: every solid collider on these layers. Scenery stops it
+    // or turns it along; a loose body ahead (a knocked pole) is shoved on to where the body meets
+    // it in this step, so the contact is a knock and not an overlap. The body is every solid
+    // collider of the horse.
+    uint32_t solidMask = 0xffffffffu;
+    // The legs' collider, solid only while the horse is on the ground: they fold up over a fence.
+    // It walks over the ground rather than running into it.
+    Ref<Collider> legs;
 
     // x = turn (-1 left .. 1 right), y = forward (0 stands, 1 moves at the step's speed).
     Vec2 movementAxis{0.f};
@@ -97,6 +107,14 @@ private:
     void integrate(float dt);
     void followGround(float dt, Vec3& velocity);
     void applyMotion(const Vec3& velocity, float dt);
+    // The velocity that takes the body this step as far along V as it can go without entering
+    // scenery, sliding along what it meets, after first leaving whatever it stands in.
+    Vec3 keepClear(const Vec3& v, float dt);
+    const std::vector<Ref<Collider>>& bodyShapes();
+    // False when turning to HEADING would swing the body into scenery it is clear of now.
+    bool turnFits(float heading);
+    void setLegsSolid(bool on);
+    bool jammed(const RigidBody& body) const;
     float jumpHeightAt(float speed) const;
 
     int speedIndex_ = 1;
@@ -111,6 +129,13 @@ private:
     float takeoffHeight_ = 0;
     Vec3 lastVelocity_{0.f};
     Ref<RigidBody> body_;
+    std::vector<Ref<Collider>> bodyShapes_; // the body's solid colliders, found at the first step
+    struct Shove {
+        Ref<RigidBody> body;
+        Vec3 velocity;
+    };
+    std::vector<Shove> shovedLastStep_;
+    bool shapesFound_ = false;
 };
 
 } // namespace gallop

@@ -9,7 +9,6 @@
 #include "engine/core/Entity.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Shapes.h"
@@ -28,32 +27,37 @@ constexpr uint32_t kDark = 0xff3a3a3au;  // feet and cups
 constexpr uint32_t kBrush = 0xff2f7a3au; // the hedge in front of a water jump (0xAABBGGRR)
 
 struct Frame {
-    Mesh visual, solid;
+    Mesh visual;
+    std::vector<SolidBox> solid;
     Vec4 accent;
 
-    // A piece that is drawn and that a horse can hit.
-    void add(const Mesh& m, const Mat4& at, uint32_t tint = 0xffffffffu) {
-        visual.append(m, at, tint);
-        solid.append(m, at);
+    // A box that is drawn and that a horse can hit.
+    void add(const Vec3& size, const Vec3& at, uint32_t tint = 0xffffffffu) {
+        visual.append(Shapes::box(size), Props::trs(at), tint);
+        solid.push_back({at, size});
+    }
+    // Drawn only: a horse meets the solid box that stands for it.
+    void draw(const Vec3& size, const Vec3& at, uint32_t tint = 0xffffffffu) {
+        visual.append(Shapes::box(size), Props::trs(at), tint);
     }
 };
 
 // A pair of wings at depth z: an inner post by the pole ends, a lower outer post, slats between.
+// Each wing meets a horse as one panel from post to post, so nothing pokes between the slats.
 void wings(Frame& f, float z, float height) {
     const float tall = std::max(height + 0.35f, 1.45f);
-    const Mesh post = Shapes::box({0.11f, 1.f, 0.11f});
-    const Mesh slat = Shapes::box({0.6f, 0.09f, 0.045f});
     const Mesh foot = Shapes::box({0.14f, 0.07f, 0.8f});
     const uint32_t accent = packRgba(f.accent);
     for (int side = -1; side <= 1; side += 2) {
         const float x = float(side) * (kHalfPole + 0.1f);
         const float outer = x + float(side) * 0.62f;
-        f.add(post, Props::trs({x, tall * 0.5f, z}, Quat(1, 0, 0, 0), {1.f, tall, 1.f}));
-        f.add(post, Props::trs({outer, tall * 0.4f, z}, Quat(1, 0, 0, 0), {1.f, tall * 0.8f, 1.f}));
+        f.draw({0.11f, tall, 0.11f}, {x, tall * 0.5f, z});
+        f.draw({0.11f, tall * 0.8f, 0.11f}, {outer, tall * 0.4f, z});
         for (int s = 0; s < 5; ++s) {
             const float y = 0.22f + float(s) * (tall * 0.72f - 0.22f) / 4.f;
-            f.add(slat, Props::trs({(x + outer) * 0.5f, y, z}), s % 2 ? 0xffffffffu : accent);
+            f.draw({0.6f, 0.09f, 0.045f}, {(x + outer) * 0.5f, y, z}, s % 2 ? 0xffffffffu : accent);
         }
+        f.solid.push_back({{(x + outer) * 0.5f, tall * 0.5f, z}, {0.73f, tall, 0.11f}});
         f.visual.append(foot, Props::trs({x, 0.035f, z}), kDark);
         f.visual.append(foot, Props::trs({outer, 0.035f, z}), kDark);
     }
@@ -61,13 +65,12 @@ void wings(Frame& f, float z, float height) {
 
 // Poles at the given heights across depth z, each on a pair of cups.
 void poles(Frame& f, FenceParts& p, float z, std::initializer_list<float> heights) {
-    const Mesh cup = Shapes::box({0.1f, 0.05f, 0.1f});
     for (float y : heights) {
         if (y < 0.2f) continue;
         p.poles.push_back({0.f, y, z});
         const float cupY = y - PlayLook::kPoleRadius - FenceBuilder::kRestGap - 0.025f;
         for (int side = -1; side <= 1; side += 2)
-            f.add(cup, Props::trs({float(side) * (kHalfPole - 0.05f), cupY, z}), kDark);
+            f.add({0.1f, 0.05f, 0.1f}, {float(side) * (kHalfPole - 0.05f), cupY, z}, kDark);
     }
 }
 
@@ -85,9 +88,8 @@ void vertical(Frame& f, FenceParts& p, float z, float top) {
 
 void wall(Frame& f, FenceParts& p, float top) {
     const float width = 3.4f, deep = 0.45f, course = 0.3f;
-    const Mesh pillar = Shapes::box({0.5f, top + 0.25f, 0.6f});
     for (int side = -1; side <= 1; side += 2)
-        f.add(pillar, Props::trs({float(side) * (width * 0.5f + 0.25f), (top + 0.25f) * 0.5f, 0.f}));
+        f.add({0.5f, top + 0.25f, 0.6f}, {float(side) * (width * 0.5f + 0.25f), (top + 0.25f) * 0.5f, 0.f});
     // Painted courses of blocks in two reds; the top course is loose.
     const int fixedCourses = std::max(1, int((top - course) / course + 0.5f));
     const float fixedTop = top - course;
@@ -99,13 +101,14 @@ void wall(Frame& f, FenceParts& p, float top) {
             const float x1 = std::min(x0 + 0.85f, width * 0.5f);
             if (x1 - x0 < 0.1f) continue;
             const uint32_t tint = (b + c) % 2 ? 0xff2a3fb0u : 0xff2030a0u;
-            f.add(Shapes::box({x1 - x0 - 0.02f, courseHeight - 0.02f, deep}),
-                  Props::trs({(x0 + x1) * 0.5f, (float(c) + 0.5f) * courseHeight, 0.f}), tint);
+            f.draw({x1 - x0 - 0.02f, courseHeight - 0.02f, deep},
+                   {(x0 + x1) * 0.5f, (float(c) + 0.5f) * courseHeight, 0.f}, tint);
             if (shift > 0.f && b == 0) // the half block that starts an offset course
-                f.add(Shapes::box({shift - 0.02f, courseHeight - 0.02f, deep}),
-                      Props::trs({-width * 0.5f + shift * 0.5f, (float(c) + 0.5f) * courseHeight, 0.f}),
-                      tint);
+                f.draw({shift - 0.02f, courseHeight - 0.02f, deep},
+                       {-width * 0.5f + shift * 0.5f, (float(c) + 0.5f) * courseHeight, 0.f}, tint);
         }
+    // The fixed courses stand as one block.
+    f.solid.push_back({{0.f, fixedTop * 0.5f, 0.f}, {width, fixedTop, deep}});
     for (int b = 0; b < 4; ++b)
         p.blocks.push_back({-width * 0.5f + (float(b) + 0.5f) * 0.85f,
                             fixedTop + FenceBuilder::kRestGap + course * 0.5f, 0.f});
@@ -117,13 +120,12 @@ void water(Frame& f, FenceParts& p, float top) {
     f.visual.append(Shapes::box({3.4f, 0.06f, deep}), Props::trs({0.f, 0.03f, 0.f}),
                     packRgba(Vec4(0.25f, 0.55f, 0.85f, 1.f)));
     f.visual.append(Shapes::box({3.5f, 0.05f, 0.12f}), Props::trs({0.f, 0.06f, deep * 0.5f}));
-    f.add(Shapes::box({3.4f, 0.45f, 0.4f}), Props::trs({0.f, 0.225f, -deep * 0.5f - 0.2f}), kBrush);
+    f.add({3.4f, 0.45f, 0.4f}, {0.f, 0.225f, -deep * 0.5f - 0.2f}, kBrush);
     vertical(f, p, 0.f, std::min(top, 1.2f));
 }
 
 void gate(Frame& f) {
-    const Mesh post = Shapes::box({0.16f, 2.7f, 0.16f});
-    for (int side = -1; side <= 1; side += 2) f.add(post, Props::trs({float(side) * 1.9f, 1.35f, 0.f}));
+    for (int side = -1; side <= 1; side += 2) f.add({0.16f, 2.7f, 0.16f}, {float(side) * 1.9f, 1.35f, 0.f});
     f.visual.append(Shapes::box({3.64f, 0.5f, 0.04f}), Props::trs({0.f, 2.3f, 0.f}), packRgba(f.accent));
 }
 
@@ -168,7 +170,7 @@ FenceParts FenceBuilder::plan(const FenceRecord& fence, const Vec4& accent) {
     f.visual.append(Shapes::box({0.06f, 0.75f, 0.06f}), Props::trs(p.board + Vec3(0.f, 0.375f, 0.05f)),
                     kDark);
     p.frame = Props::share(std::move(f.visual));
-    p.solid = std::make_shared<const TriangleMesh>(Props::triangles(f.solid));
+    p.solid = std::move(f.solid);
     const float top = fence.type == FenceType::Water  ? std::min(h, 1.2f)
                       : fence.type == FenceType::Gate ? 1.2f
                                                       : h;
@@ -187,8 +189,13 @@ Entity* FenceBuilder::build(const FenceRecord& fence, const FenceParts& parts, c
     e->transform().setLocalRotation(Props::yaw(fence.heading));
     auto* hurdle = e->addComponent<game::Hurdle>();
     hurdle->itsnothudle = fence.type == FenceType::Gate;
-    auto* frame = e->addComponent<MeshCollider>();
-    frame->mesh = parts.solid;
+    // Boxes, not the drawn mesh: a body pressed into a box is pushed back out the way it came,
+    // where a thin plate of triangles can let it through to the other side.
+    for (const SolidBox& b : parts.solid) {
+        auto* box = e->addComponent<BoxCollider>();
+        box->center = b.center;
+        box->size = b.size;
+    }
     auto* trigger = e->addComponent<BoxCollider>();
     trigger->isTrigger = true;
     trigger->center = parts.triggerCentre;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "content/records/CourseBook.h"
-#include "engine/physics/TriangleMesh.h"
 #include "engine/render/Mesh.h"
 
 namespace gallop {
@@ -19,11 +18,16 @@ namespace gallop::content {
 
 struct PlayLook;
 
+// A solid piece of a fence's frame, in the fence's space, square to it.
+struct SolidBox {
+    Vec3 center{0.f}, size{1.f};
+};
+
 struct FenceParts {
-    MeshPtr frame;                             // everything that stands still, in the fence's space
-    std::shared_ptr<const TriangleMesh> solid; // the part of it a horse can hit
-    std::vector<Vec3> poles;                   // centres of the poles, each lying along X
-    std::vector<Vec3> blocks;                  // centres of a wall's loose top blocks
+    MeshPtr frame;               // everything that stands still, in the fence's space
+    std::vector<SolidBox> solid; // the part of it a horse can hit
+    std::vector<Vec3> poles;     // centres of the poles, each lying along X
+    std::vector<Vec3> blocks;    // centres of a wall's loose top blocks
     Vec3 coin{0.f};
     Vec3 triggerCentre{0.f}, triggerSize{1.f};
     Vec3 board{0.f};

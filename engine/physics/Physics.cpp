@@ -9,6 +9,7 @@
 #include "engine/core/Entity.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
@@ -97,6 +98,89 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
+// Whether anything of OBJECT could count for a shape query, decided before the narrow phase, which
+// is where the time goes: a probe standing in its own horse would otherwise have the depth of that
+// overlap worked out every time, only to be thrown away.
+bool worthTesting(const btBroadphaseProxy* proxy, uint32_t mask, const RigidBody* own, bool bodies,
+                  const Collider* self) {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* p = o ? static_cast<ProxyBase*>(o->getUserPointer()) : nullptr;
+    if (!p) return true;
+    if (p->isBody) {
+        auto* b = static_cast<BodyProxy*>(p);
+        if (!bodies || b->body == own) return false;
+        for (const ColliderProxy* c : b->children)
+            if (accepts(c->collider, mask, false)) return true;
+        return false;
+    }
+    auto* c = static_cast<ColliderProxy*>(p);
+    if (c->collider == self || (c->body && (!bodies || c->body->body == own))) return false;
+    return accepts(c->collider, mask, false);
+}
+
+struct SweepQuery : btCollisionWorld::ConvexResultCallback {
+    SweepQuery(const Collider& self, uint32_t mask, bool bodies, const Vec3& motion)
+        : self(&self), mask(mask), bodies(bodies), own(self.attachedRigidBody()), motion(motion) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ConvexResultCallback::needsCollision(proxy) && worthTesting(proxy, mask, own, bodies, self);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = PhysicsWorld::get().colliderOf(r.m_hitCollisionObject, part);
+        if (c == self || !accepts(c, mask, false)) return m_closestHitFraction;
+        RigidBody* body = c->attachedRigidBody();
+        if ((own && body == own) || (body && !bodies)) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const Vec3 normal = bt::vec(n.normalized());
+        if (glm::dot(normal, motion) >= -1e-6f * glm::length(motion)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        hit.collider = c;
+        hit.body = body;
+        hit.normal = normal;
+        hit.point = bt::vec(r.m_hitPointLocal);
+        return r.m_hitFraction;
+    }
+    const Collider* self;
+    uint32_t mask;
+    bool bodies;
+    const RigidBody* own;
+    Vec3 motion;
+    RaycastHit hit;
+};
+
+struct DepthQuery : btCollisionWorld::ContactResultCallback {
+    DepthQuery(uint32_t mask, const RigidBody* own, const Collider* self)
+        : mask(mask), own(own), self(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ContactResultCallback::needsCollision(proxy) && worthTesting(proxy, mask, own, true, self);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override {
+        const float depth = -cp.getDistance();
+        if (depth <= 0) return 0;
+        bool probeIsA = a->getCollisionObject() == probe;
+        const btCollisionObject* other = probeIsA ? b->getCollisionObject() : a->getCollisionObject();
+        Collider* c = PhysicsWorld::get().colliderOf(other, probeIsA ? indexB : indexA);
+        if (!accepts(c, mask, false) || (own && c->attachedRigidBody() == own)) return 0;
+        // Bullet's normal points from B to A; the probe leaves along it when it is A.
+        const Vec3 out = bt::vec(cp.m_normalWorldOnB) * (probeIsA ? 1.f : -1.f);
+        auto it =
+            std::find_if(found.begin(), found.end(), [&](const Penetration& p) { return p.collider == c; });
+        if (it == found.end())
+            found.push_back({c, depth, out});
+        else if (depth > it->depth)
+            *it = {c, depth, out};
+        return 0;
+    }
+    uint32_t mask;
+    const RigidBody* own;
+    const Collider* self;
+    const btCollisionObject* probe = nullptr;
+    std::vector<Penetration> found;
+};
+
 } // namespace
 
 bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
@@ -143,6 +227,57 @@ std::vector<Collider*> Physics::overlapSphere(const Vec3& center, float radius, 
     OverlapQuery q(layerMask, hitTriggers);
     q.probe = &probe;
     w.bullet().contactTest(&probe, q);
+    return std::move(q.found);
+}
+
+bool Physics::sweep(const Collider& collider, const Vec3& motion, RaycastHit& hit, uint32_t layerMask,
+                    bool hitBodies, const Vec3& shift) {
+    const float length = glm::length(motion);
+    if (!(length > 1e-7f)) return false;
+    PhysicsWorld& w = PhysicsWorld::get();
+    w.sync();
+    const Transform& t = collider.entity().transform();
+    btCollisionShape* shape = collider.createShape(t.lossyScale());
+    if (!shape) return false;
+    bool found = false;
+    if (shape->isConvex()) {
+        const btTransform from = bt::pose(t.transformPoint(collider.center) + shift, t.rotation());
+        btTransform to = from;
+        to.setOrigin(from.getOrigin() + bt::vec(motion));
+        SweepQuery q(collider, layerMask, hitBodies, motion);
+        w.bullet().convexSweepTest(static_cast<btConvexShape*>(shape), from, to, q);
+        if (q.hit.collider) {
+            hit = q.hit;
+            hit.distance = q.m_closestHitFraction * length;
+            found = true;
+        }
+    }
+    delete shape;
+    return found;
+}
+
+std::vector<Penetration> Physics::penetrations(const Collider& collider, uint32_t layerMask) {
+    return penetrations(collider, collider.entity().transform().localToWorld(), layerMask);
+}
+
+std::vector<Penetration> Physics::penetrations(const Collider& collider, const Mat4& world,
+                                               uint32_t layerMask) {
+    PhysicsWorld& w = PhysicsWorld::get();
+    w.sync();
+    btCollisionShape* shape = collider.createShape(collider.entity().transform().lossyScale());
+    if (!shape) return {};
+    const Vec3 at = Vec3(world * Vec4(collider.center, 1.f));
+    const glm::mat3 axes(glm::normalize(Vec3(world[0])), glm::normalize(Vec3(world[1])),
+                         glm::normalize(Vec3(world[2])));
+    btCollisionObject probe;
+    probe.setCollisionShape(shape);
+    probe.setWorldTransform(bt::pose(at, glm::quat_cast(axes)));
+    DepthQuery q(layerMask, collider.attachedRigidBody(), &collider);
+    q.probe = &probe;
+    w.bullet().contactTest(&probe, q);
+    delete shape;
+    // The probe's own stand-in in the world (a static or trigger collider's object) is not a neighbour.
+    std::erase_if(q.found, [&](const Penetration& p) { return p.collider == &collider; });
     return std::move(q.found);
 }
 

@@ -1,11 +1,15 @@
 // The horse in the physics world: it follows the ground over a ramp, stops at a wall, and a jump
-// at canter or gallop clears a 1.4 m fence that a horse running on without jumping hits.
+// at canter or gallop clears a 1.4 m fence that a horse running on without jumping hits. Its body
+// (barrel, neck, head and, on the ground, legs) never goes into scenery: not at the gallop into a
+// thin plate, not swinging its head round beside a wall, not through a knee-high hedge it does not
+// jump; and a loose pole in its way is shoved on, not gone through.
 #include "AnimalFixture.h"
 #include "animal/HorseFactory.h"
 #include "engine/core/Register.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 
 namespace gallop::test {
@@ -34,6 +38,17 @@ protected:
         return HorseFactory::addLocomotion(*e, {1.6f, 500.f, index});
     }
     static float z(MAnimal* a) { return a->transform().position().z; }
+    // How deep any solid part of the horse stands in anything that is not a horse.
+    static float deepest(const MAnimal& a, bool loose) {
+        float d = 0.f;
+        for (Collider* part : a.entity().getComponentsInChildren<Collider>()) {
+            if (part->isTrigger || !part->isActiveAndEnabled()) continue;
+            for (const Penetration& p :
+                 Physics::penetrations(*part, ~Physics::layerBit(HorseFactory::kAnimalLayer)))
+                if ((p.collider->attachedRigidBody() != nullptr) == loose) d = std::max(d, p.depth);
+        }
+        return d;
+    }
 };
 
 TEST_F(HorsePhysics, FollowsTheGroundUpAndDownARamp) {
@@ -131,6 +146,104 @@ INSTANTIATE_TEST_SUITE_P(Table, FenceJump,
                                            FenceCase{"NoJump", 3, -1.f, false},
                                            FenceCase{"TrotCannotClearIt", 2, 2.f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class IntoAPlate : public HorsePhysics, public ::testing::WithParamInterface<int> {};
+
+// A 5 cm plate is a quarter of a galloping horse's travel in one step.
+TEST_P(IntoAPlate, StopsAtItsFace) {
+    MAnimal* a;
+    {
+        BuildScope scope;
+        ground();
+        box("Plate", {0.f, 1.f, 20.f}, {6.f, 2.f, 0.05f});
+        a = horse(GetParam());
+    }
+    a->movementAxis = {0.f, 1.f};
+    float worst = 0.f;
+    for (int i = 0; i < int(14.f * 60); ++i) {
+        run(1.f / 60);
+        worst = std::max(worst, deepest(*a, false));
+    }
+    EXPECT_LE(worst, 0.01f);
+    EXPECT_LT(z(a), 20.f) << "through the plate";
+    EXPECT_GT(z(a), 17.f) << "stopped short of it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, IntoAPlate, ::testing::Values(1, 3, 4));
+
+// Standing with a wall along its right side, a horse turned right would swing its head into it.
+TEST_F(HorsePhysics, TurningBesideAWallKeepsTheHeadOutOfIt) {
+    MAnimal* a;
+    {
+        BuildScope scope;
+        ground();
+        box("Wall", {0.75f, 1.f, 0.f}, {0.5f, 2.f, 10.f});
+        a = horse(1);
+    }
+    a->movementAxis = {1.f, 0.f};
+    float worst = 0.f;
+    for (int i = 0; i < 120; ++i) {
+        run(1.f / 60);
+        worst = std::max(worst, deepest(*a, false));
+    }
+    EXPECT_LE(worst, 0.02f);
+    EXPECT_LT(deltaAngle(0.f, a->heading()), 20.f) << "it turned its head through the wall";
+    a->movementAxis = {-1.f, 0.f};
+    run(1.f);
+    EXPECT_LT(deltaAngle(0.f, a->heading()), -30.f) << "it cannot turn away from the wall either";
+}
+
+// A 0.8 m hedge passes under the barrel: only the legs meet it.
+TEST_F(HorsePhysics, AKneeHighHedgeStopsTheLegsUnlessTheHorseJumps) {
+    for (bool jump : {false, true}) {
+        SCOPED_TRACE(jump ? "jumped" : "run into");
+        World::reset();
+        MAnimal* a;
+        {
+            BuildScope scope;
+            ground();
+            box("Hedge", {0.f, 0.4f, 20.f}, {4.f, 0.8f, 0.9f});
+            a = horse(4);
+        }
+        a->movementAxis = {0.f, 1.f};
+        bool jumped = false;
+        float worst = 0.f;
+        while (Time::now() < 6.0) {
+            if (jump && !jumped && z(a) > 15.f) jumped = a->jump();
+            run(1.f / 60);
+            worst = std::max(worst, deepest(*a, false));
+        }
+        EXPECT_LE(worst, 0.01f);
+        if (jump)
+            EXPECT_GT(z(a), 25.f);
+        else
+            EXPECT_LT(z(a), 20.f - 0.45f);
+    }
+}
+
+TEST_F(HorsePhysics, ALoosePoleInTheWayIsShovedOn) {
+    MAnimal* a;
+    Entity* pole;
+    {
+        BuildScope scope;
+        ground();
+        // At chest height, floating as a pole in its cups does.
+        pole = box("Pole", {0.f, 1.2f, 12.f}, {3.6f, 0.11f, 0.11f});
+        auto* rb = pole->addComponent<RigidBody>();
+        rb->mass = 10.f;
+        rb->useGravity = false;
+        a = horse(4);
+    }
+    a->movementAxis = {0.f, 1.f};
+    float worst = 0.f;
+    while (Time::now() < 4.0) {
+        run(1.f / 60);
+        worst = std::max(worst, deepest(*a, true));
+    }
+    EXPECT_LE(worst, 0.03f);
+    EXPECT_GT(pole->transform().position().z, 20.f) << "the pole was not carried on";
+    EXPECT_GT(z(a), 20.f) << "the pole stopped the horse";
+}
 
 TEST_F(HorsePhysics, LockHoldsAPhysicalHorse) {
     MAnimal* a;

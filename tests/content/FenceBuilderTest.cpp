@@ -10,7 +10,6 @@
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/ride/Hurdle.h"
 #include "game/ride/HurdlePipe.h"
@@ -58,7 +57,9 @@ TEST_P(FenceBuilderTest, BuildsAsItsRecordSays) {
     auto* hurdle = e->getComponent<game::Hurdle>();
     ASSERT_NE(hurdle, nullptr);
     EXPECT_EQ(hurdle->itsnothudle, k.type == FenceType::Gate);
-    ASSERT_NE(e->getComponent<MeshCollider>(), nullptr) << "the frame a horse can hit";
+    int frameBoxes = 0;
+    for (auto* b : e->getComponents<BoxCollider>()) frameBoxes += !b->isTrigger;
+    EXPECT_GE(frameBoxes, 2) << "the frame a horse can hit: its wings, pillars or posts";
     ASSERT_TRUE(hurdle->powerUp);
     EXPECT_NE(hurdle->powerUp->getComponent<game::PowerUp>(), nullptr);
     EXPECT_EQ(hurdle->powerUp->parent(), e) << "a coin is a direct child of its hurdle";
