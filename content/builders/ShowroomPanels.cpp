@@ -17,6 +17,7 @@
 #include "game/progress/CashBank.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/ui/FocusOnShow.h"
+#include "game/ui/FocusReturn.h"
 #include "game/ui/HudKit.h"
 #include "game/ui/PanelCloser.h"
 
@@ -256,6 +257,7 @@ Entity* riderShop(Entity* canvas, game::HomePanels& panels, ShowroomObjects& sta
 // TARGET's METHOD. Returns the card.
 Entity* dialog(Entity* panel, const std::string& sprite, Vec4 discColour, const std::string& title,
                Component* target, const char* method) {
+    panel->addComponent<game::FocusReturn>();
     HudKit::backdrop(panel, 0.45f);
     Entity* card = HudKit::card("Card", panel, Align::Center, {0, 0}, {680, 320}, kCream);
     Entity* disc = HudKit::node("Disc", card, Align::TopLeft, {34, 34}, {96, 96});
@@ -290,7 +292,7 @@ void achievementNotice(Entity* canvas, game::HomeCamera& cam) {
     cam.AchImg = card->find("Disc/Icon")->getComponent<Image>();
     // The notice's text sits on the panel itself: its parent is the panel the showroom shows.
     Text* t = Text::label("Text", panel, "", 30, true, Align::Left, kInk);
-    t->rect().place(Align::Center, {86, -52}, {440, 150});
+    t->rect().place(Align::Center, {60, -56}, {500, 140});
     cam.UnlockNotifyer = t;
     cam.AchRanked = {"star", "horse", "reins", "saddle", "trophy"};
     panel->setActive(false);
@@ -302,11 +304,11 @@ void rankNotice(Entity* canvas, game::HomeCamera& cam) {
     dim->getComponent<Rect>()->stretch();
     cam.RankBBG = dim->getComponent<Image>();
     dim->setActive(false);
-    Entity* holder = HudKit::node(names::rankNotice, canvas, Align::Center, {0, 0}, {720, 300});
+    Entity* holder = HudKit::node(names::rankNotice, canvas, Align::Center, {0, 0}, {720, 230});
     Image* clear = HudKit::picture(holder, "white", Vec4(0.f));
     clear->raycastTarget = false;
     cam.RankNotify = clear;
-    Entity* card = HudKit::card("Card", holder, Align::Center, {0, 0}, {720, 300}, kCream);
+    Entity* card = HudKit::card("Card", holder, Align::Center, {0, 0}, {720, 230}, kCream);
     Entity* disc = HudKit::node("Disc", card, Align::TopLeft, {34, 34}, {96, 96});
     HudKit::picture(disc, "circle", rgb(HudKit::kGold))->raycastTarget = false;
     HudKit::icon("Icon", disc, "star", Align::Center, {0, -2}, 60, kWhite);
@@ -336,6 +338,12 @@ void ShowroomPanels::build(Entity* canvas, game::HomePanels& panels, ShowroomObj
     panels.horseSelection = panels.horseShop->getComponent<game::HorseSelection>();
     achievementNotice(canvas, *stage.camera);
     rankNotice(canvas, *stage.camera);
+}
+
+void ShowroomPanels::raiseDialogs(Entity* canvas) {
+    Transform& t = canvas->transform();
+    for (const char* name : {names::shortCash, names::achievement, "RankBBG", names::rankNotice})
+        if (Transform* d = t.find(name)) d->setSiblingIndex(t.childCount());
 }
 
 } // namespace gallop::content

@@ -39,6 +39,9 @@ public:
     // CANVAS is the home scene's canvas, with the main menu and the other panels already on it.
     static void build(Entity* canvas, game::HomePanels& panels, ShowroomObjects& stage,
                       const StableBook& stable, const PriceList& prices);
+    // Puts the dialogs and notices last on CANVAS, so they dim and hold off everything else on
+    // the home screen, whatever was added after them.
+    static void raiseDialogs(Entity* canvas);
 };
 
 } // namespace gallop::content

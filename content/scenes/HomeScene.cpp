@@ -363,6 +363,7 @@ void buildHome(gallop::Scene&, std::any&) {
     for (int c = 1; c <= 2; ++c) panels->levelPanels.push_back(levelPanel(root, panels, c));
     ShowroomPanels::build(root, *panels, stage, stable, prices);
     addHomeActions(root, panels->mainMenu.get());
+    ShowroomPanels::raiseDialogs(root);
 }
 
 } // namespace gallop::content

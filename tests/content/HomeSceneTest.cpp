@@ -251,8 +251,11 @@ TEST_F(HomeSceneTest, AFirstVisitBrowsesTheStableAndBuysAHorse) {
     tap(findEntity(shop::buyButton));
     EXPECT_NE(findEntity(shop::shortCash), nullptr);
     EXPECT_EQ(game::CashBank::AccountBalance(), 500);
-    tap(findEntity(shop::shortCash)->find("Card/OK"));
+    EXPECT_EQ(focused(), "OK");
+    key(ui::NavKey::Submit);
     EXPECT_EQ(findEntity(shop::shortCash), nullptr);
+    EXPECT_NE(focused(), "OK") << "the focus goes back to the shop";
+    EXPECT_NE(focused(), "(none)");
     tap(findEntity(shop::horseShop)->find(shop::previousHorse));
     tap(findEntity(shop::rideButton));
     EXPECT_EQ(shownPanel(), names::chapterPanel);
