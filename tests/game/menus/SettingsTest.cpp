@@ -143,8 +143,10 @@ protected:
 };
 
 TEST_F(SettingsTest, TheSharedManagerIsMadeOnceFromItsResourceAndOutlivesTheScene) {
-    int made = 0;
-    Prefabs::add(AudioManager::kResource, [&made](Transform* parent) {
+    // The resource stays registered after this test, so it must not reach into the test's frame.
+    static int made;
+    made = 0;
+    Prefabs::add(AudioManager::kResource, [](Transform* parent) {
         ++made;
         Entity* e = Entity::create("AudioManager", parent);
         e->addComponent<AudioManager>()->buttonClick = "whoosh";
