@@ -72,7 +72,8 @@ protected:
         Scenes::clear();
         World::reset();
         Audio::stop();
-        std::filesystem::remove(file_);
+        // GALLOP_KEEP_RECORDING=1 leaves the raw file for a listen (44.1 kHz, 16-bit stereo).
+        if (!std::getenv("GALLOP_KEEP_RECORDING")) std::filesystem::remove(file_);
         ui::UiSystem::reset();
         ui::UiSystem::setReadsInput(true);
         Mixer::reset();
@@ -162,27 +163,37 @@ struct Clip {
     }
 };
 
-// The clip's start in the recording (frames) near a guess, by the best match of a short stretch.
-long lineUp(const std::vector<float>& rec, const Clip& clip, bool loop, long recAt, long clipAtGuess,
-            long reach, long probe) {
-    double best = -1e30;
-    long bestShift = 0;
-    for (long d = -reach; d <= reach; ++d) {
+// Which frame of CLIP plays at the recording's frame RECAT, for a clip frame between FROM and TO
+// there: the best match over PROBE frames (long enough that a repeated beat of a tune cannot pass
+// for another), sought every eighth frame on every eighth sample, then frame by frame round it.
+long lineUp(const std::vector<float>& rec, const Clip& clip, bool loop, long recAt, long from, long to,
+            long probe) {
+    auto score = [&](long clipAt, long every) {
         double dot = 0, norm = 0;
-        for (long i = 0; i < probe; ++i) {
+        for (long i = 0; i < probe; i += every) {
             const long r = recAt + i;
             if (r < 0 || size_t(r * kChannels + 1) >= rec.size()) break;
-            const float c = clip.at(clipAtGuess + d + i, 0, loop) + clip.at(clipAtGuess + d + i, 1, loop);
+            const float c = clip.at(clipAt + i, 0, loop) + clip.at(clipAt + i, 1, loop);
             dot += double(rec[size_t(r * kChannels)] + rec[size_t(r * kChannels + 1)]) * c;
             norm += double(c) * c;
         }
-        const double score = norm > 0 ? dot / std::sqrt(norm) : -1e30;
-        if (score > best) {
-            best = score;
-            bestShift = d;
+        return norm > 0 ? dot / std::sqrt(norm) : -1e30;
+    };
+    long best = from;
+    double bestScore = -1e30;
+    for (long at = from; at <= to; at += 8)
+        if (const double sc = score(at, 8); sc > bestScore) {
+            bestScore = sc;
+            best = at;
         }
-    }
-    return clipAtGuess + bestShift;
+    const long coarse = best;
+    bestScore = -1e30;
+    for (long at = coarse - 12; at <= coarse + 12; ++at)
+        if (const double sc = score(at, 1); sc > bestScore) {
+            bestScore = sc;
+            best = at;
+        }
+    return best;
 }
 
 // Least squares: the gain of CLIP (started CLIPSTART frames before the span's first) in the span,
@@ -231,6 +242,8 @@ TEST_F(SoundRecordingTest, HomeThenAFirstRideSoundAsThePlayerHearsThem) {
 
     // ---- home: the tune at full volume ----
     ASSERT_TRUE(Scenes::load("Home"));
+    // The tune starts during this frame, somewhere in what the file gains meanwhile.
+    const long musicAfter = written();
     frame();
     const long musicStart = written();
     realTime(1.6);
@@ -331,11 +344,11 @@ TEST_F(SoundRecordingTest, HomeThenAFirstRideSoundAsThePlayerHearsThem) {
         << " s, the finish " << finale.from / rate << " s)";
 
     // Where the tune stands at the start of the home stretch: about as long after the music
-    // began as the file had grown, give or take the device's buffers.
+    // began as the file had grown since, give or take the device's buffers.
     const Clip music = Clip::of("music");
     ASSERT_GT(music.frames(), 0);
-    const long musicAtHome =
-        lineUp(rec, music, true, home.from, home.from - musicStart, frames(0.3), frames(0.25));
+    const long musicAtHome = lineUp(rec, music, true, home.from, home.from - musicStart - frames(0.2),
+                                    home.from - musicAfter + frames(0.1), home.length());
     // The tune plays on without a break, so the same offset places it everywhere after.
     auto musicAt = [&](const Span& s) { return musicAtHome + (s.from - home.from); };
 
