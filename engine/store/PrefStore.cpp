@@ -90,6 +90,7 @@ bool PrefStore::openLocked(const std::string& dataDir) {
     table_.clear();
     opened_ = true;
     mainGood_ = false;
+    onDisk_.clear();
     held_.reset();
     failedSaves_ = 0;
     lastFailure_.clear();
@@ -120,6 +121,7 @@ bool PrefStore::openLocked(const std::string& dataDir) {
         }
         table_ = std::move(main.parsed.entries);
         mainGood_ = true;
+        onDisk_ = PrefsFile::encode(table_);
         return clean;
     }
     if (main.state == Copy::State::Damaged) {
@@ -214,6 +216,7 @@ bool PrefStore::saveLocked() {
                           std::make_error_code(std::errc::file_too_large));
     }
     const std::string mainPath = pathOf(""), tempPath = pathOf(kTemp);
+    if (failedSaves_ == 0 && mainGood_ && bytes == onDisk_ && fs_.exists(mainPath)) return true;
     auto fail = [&](const char* step, std::error_code ec) {
         fs_.remove(tempPath);
         return saveFailed(step, ec);
@@ -239,6 +242,7 @@ bool PrefStore::saveLocked() {
     }
     mainGood_ = true;
     if (std::error_code dir = fs_.syncDir(dir_)) return fail("sync the folder", dir);
+    onDisk_ = bytes;
     if (failedSaves_ > 0) {
         Log::info("prefs: saved to ", dir_, " again, after ", failedSaves_, " failed saves");
         failedSaves_ = 0;

@@ -40,8 +40,9 @@ public:
     bool has(const std::string& key) const;
     void remove(const std::string& key);
 
-    // Writes the whole table to the open folder. On failure (logged) the files on disk still hold
-    // the last completed save and the values stay in memory, so a later save can try again.
+    // Writes the whole table to the open folder, unless the main file already holds just that. On
+    // failure (logged) the files on disk still hold the last completed save and the values stay in
+    // memory, so a later save can try again.
     bool save();
 
     // Called, on the thread that opens or saves and outside the store's lock, with each report.
@@ -75,6 +76,9 @@ private:
     // dragged over a full disk logs one line and not one a frame.
     int failedSaves_ = 0;
     std::string lastFailure_;
+    // The bytes the main file holds, as this process last read or wrote them: a save of the same
+    // table writes nothing (a start-up that stores its defaults one by one costs no disk syncs).
+    std::string onDisk_;
     std::error_code failError_;
     Listener listener_;
     // A report made under the lock, handed to the listener once it is released.

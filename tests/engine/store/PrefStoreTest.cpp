@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <variant>
 
@@ -151,6 +152,39 @@ TEST(PrefStore, RefusesToWriteAFileItCouldNotLoadBack) {
     PrefStore loaded;
     EXPECT_TRUE(loaded.open(dir.path()));
     EXPECT_EQ(loaded.snapshot(), (PrefTable{{"Cash", 1}}));
+}
+
+// Saving what the main file already holds (a start-up that stores its defaults one at a time and
+// saves after each) touches the disk only when something changed, or the file went missing.
+TEST(PrefStore, ASaveOfWhatIsOnDiskWritesNothing) {
+    TempDir dir;
+    test::FaultyFileSystem fs;
+    PrefStore store(fs);
+    store.open(dir.path());
+    store.setInt("Cash", 1);
+    ASSERT_TRUE(store.save());
+    fs.failAll(test::FaultyFileSystem::Op::Create, std::errc::io_error);
+    store.setInt("Cash", 1);
+    EXPECT_TRUE(store.save()) << "the same table: nothing to write";
+    EXPECT_FALSE(fs.fired());
+    store.setInt("Cash", 2);
+    EXPECT_FALSE(store.save()) << "a change is written (and here fails)";
+    store.setInt("Cash", 1);
+    EXPECT_FALSE(store.save()) << "after a failure every save tries again";
+    fs.heal();
+    ASSERT_TRUE(store.save());
+
+    PrefStore reopened(fs);
+    reopened.open(dir.path());
+    fs.failAll(test::FaultyFileSystem::Op::Create, std::errc::io_error);
+    EXPECT_TRUE(reopened.save()) << "what was read at open is what is on disk";
+    EXPECT_FALSE(fs.fired());
+    fs.heal();
+    std::filesystem::remove(dir.path() + "/" + PrefStore::kFileName);
+    ASSERT_TRUE(reopened.save()) << "a main file gone missing is written again";
+    PrefStore loaded;
+    loaded.open(dir.path());
+    EXPECT_EQ(loaded.getInt("Cash"), 1);
 }
 
 TEST(Prefs, FacadeSavesToTheOpenedFolder) {

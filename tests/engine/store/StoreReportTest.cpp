@@ -84,6 +84,7 @@ TEST_P(SavesFailing, ReportOnceKeepTheOldFileAndTheValuesAndRecover) {
 
     // A new run of failures is a new report.
     fs.failAll(c.op, c.error);
+    store.setInt("cash", 532);
     EXPECT_FALSE(store.save());
     EXPECT_EQ(heard.kinds(), (std::vector<Kind>{Kind::SaveFailed, Kind::SaveWorksAgain, Kind::SaveFailed}));
 }
@@ -117,6 +118,7 @@ TEST(StoreReports, AListenerSetLaterHearsWhatStillStands) {
     EXPECT_EQ(heard.kinds(), std::vector<Kind>{Kind::Unreadable});
 
     fs.failAll(Op::Create, std::errc::read_only_file_system);
+    store.setInt("cash", 501);
     EXPECT_FALSE(store.save());
     Heard late;
     store.setListener(late.listener());
