@@ -47,9 +47,6 @@ int main(int argc, char** argv) {
     Prefs::open(dataDir);
     game::SaveNotices::install();
     if (opt.seed) Random::seed(*opt.seed);
-    // Headless means no sound device; without one (or with none to open) the game runs silent.
-    Audio::start(opt.headless);
-    Log::info("audio started in ", int(Audio::startSeconds() * 1000.0 + 0.5), " ms");
     Input::install();
     if (opt.quality >= 0) {
         Graphics::setQuality(opt.quality);
@@ -69,6 +66,9 @@ int main(int argc, char** argv) {
         if (window && !Renderer::attach(*window)) window.reset();
         if (!window) Log::error("no window or no GL; running headless");
     }
+    // Headless means no sound device. In a window the game runs silent until its device, opened
+    // after the first frame on a thread of its own, answers (or never does).
+    if (!window) Audio::start(true);
     if (window) {
         Input::setScreenSize(window->width(), window->height());
         AppLoop::setBeforeFrame([w = window.get()] {
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
                 const std::chrono::duration<double, std::milli> ms =
                     std::chrono::steady_clock::now() - started;
                 Log::info("first frame presented ", int(ms.count() + 0.5), " ms after start");
+                Audio::openInBackground();
             }
         });
     }

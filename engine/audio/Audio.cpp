@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <string>
+#include <thread>
 
 #include "engine/audio/Sound.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace gallop {
 namespace {
@@ -30,9 +34,19 @@ struct Channel {
     Uint8 panLeft = 255, panRight = 255;
 };
 
+// What the opening thread hands over. The thread's last touch is the store of `result`; after
+// that the main thread owns it.
+struct Opening {
+    std::atomic<int> result{0}; // 0 while opening, 1 open, -1 no device
+    std::string note;           // the driver, or why there is none
+    double seconds = 0;
+};
+
 struct State {
     bool started = false;
     bool device = false;
+    Opening* opening = nullptr; // left to its thread when abandoned
+    uint32_t generation = 0;
     bool paused = false;
     bool master = true;
     double startSeconds = 0;
@@ -110,7 +124,61 @@ void refreshHolds() {
     }
 }
 
+// The device as the opening thread found it; runs there. `o` is the main thread's once this
+// returns, so the thread goes on with the result alone.
+bool openDevice(Opening& o) {
+    auto t0 = std::chrono::steady_clock::now();
+    int result = -1;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        o.note = std::string("no audio system (") + SDL_GetError() + ")";
+    } else if (Mix_OpenAudioDevice(Sound::kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        o.note = std::string("no device (") + Mix_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        Mix_AllocateChannels(Audio::kChannels);
+        o.note = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?";
+        result = 1;
+    }
+    o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    o.result.store(result, std::memory_order_release);
+    return result > 0;
+}
+
+// Each frame on the main thread until the opening thread is done.
+void takeOverDevice() {
+    State& s = state();
+    Opening* o = s.opening;
+    if (!o) return;
+    const int result = o->result.load(std::memory_order_acquire);
+    if (result == 0) return;
+    s.opening = nullptr;
+    s.startSeconds = o->seconds;
+    if (result > 0) {
+        s.device = true;
+        ++s.generation;
+        // Voices begun silent only kept time; they end here, and looping sources start again.
+        for (Channel& c : s.channels) c = Channel{};
+        Log::info("audio: ", o->note, " device open after ", int(o->seconds * 1000.0 + 0.5), " ms");
+    } else {
+        Log::error("audio: ", o->note, "; running silent");
+    }
+    delete o;
+}
+
 } // namespace
+
+void Audio::openInBackground() {
+    State& s = state();
+    if (s.started) return;
+    s.started = true;
+    s.opening = new Opening();
+    Log::info("audio: silent until the device answers");
+    std::thread([o = s.opening] {
+        // The samples are made only for a device; a silent run needs their lengths alone.
+        if (openDevice(*o)) Sounds::prewarm();
+    }).detach();
+    World::get().addSystem(Phase::Input, "audio.device", takeOverDevice);
+}
 
 bool Audio::start(bool silent) {
     State& s = state();
@@ -145,8 +213,14 @@ void Audio::stop() {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    Sounds::waitForPrewarm();
+    // A device still being opened stays with its thread (and the Opening with it), unwaited for.
+    const uint32_t generation = s.generation;
     s = State{};
+    s.generation = generation;
+}
+
+uint32_t Audio::deviceGeneration() {
+    return state().generation;
 }
 
 bool Audio::started() {

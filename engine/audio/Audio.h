@@ -23,10 +23,18 @@ public:
     // Opens the device (or, when `silent`, none) and, with a device, starts synthesizing every
     // sound in the background. False when it had to fall back to silence.
     static bool start(bool silent = false);
+    // Runs silent from now on and opens the device on a thread of its own, which then starts the
+    // synthesis: a device that is slow to answer, or does not, never holds up a frame. The main
+    // thread takes the device over at the first frame after it answered (looping sounds move onto
+    // it); nothing the game decides may depend on when that is.
+    static void openInBackground();
+    // Ends audio. A device still being opened is left to its thread, never waited for.
     static void stop();
     static bool started();
     static bool hasDevice();
-    static double startSeconds(); // how long start() took
+    // Rises each time a device is taken over, so a source can tell that its voice began silent.
+    static uint32_t deviceGeneration();
+    static double startSeconds(); // how long start() took, or the opening thread
 
     // The listener pause: every voice holds where it is, and new ones start held, until lifted.
     static void setPaused(bool paused);

@@ -39,6 +39,7 @@ const Sound* SoundSource::clipSound() {
 
 void SoundSource::startClip(const Sound& s) {
     voice_ = Audio::play(&s, s.duration(), loop, effectiveGain(), pan(), ignoreListenerPause);
+    voiceGeneration_ = Audio::deviceGeneration();
     if (paused_) Audio::setHeld(voice_, true);
 }
 
@@ -61,6 +62,7 @@ void SoundSource::play() {
         // Silent: the voice only keeps time, so the samples are never made.
         voice_ = Audio::play(nullptr, Sounds::duration(clip) / std::clamp(pitch, 0.1f, 3.f), loop,
                              effectiveGain(), pan(), ignoreListenerPause);
+        voiceGeneration_ = Audio::deviceGeneration();
         return;
     }
     if (const Sound* s = clipSound())
@@ -146,6 +148,12 @@ float SoundSource::pan() const {
 }
 
 void SoundSource::refresh() {
+    // A device came after this loop began silent: it goes on, heard now.
+    if (loop && voice_ && voiceGeneration_ != Audio::deviceGeneration()) {
+        const bool held = paused_;
+        play();
+        if (held) pause();
+    }
     if (waiting_) {
         if (const Sound* s = clipSound()) {
             waiting_ = false;

@@ -64,7 +64,8 @@ private:
     void startClip(const Sound& s);
 
     AudioVoice voice_;
-    bool waiting_ = false; // play() asked before the clip was made
+    uint32_t voiceGeneration_ = 0; // Audio::deviceGeneration() when voice_ began
+    bool waiting_ = false;         // play() asked before the clip was made
     bool paused_ = false;
     std::vector<Shot> shots_;
     std::vector<Pending> pendingShots_;

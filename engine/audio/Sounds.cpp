@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,9 +31,11 @@ struct Bank {
     std::mutex mutex; // guards the map; each entry's synthesis is guarded by its once_flag
     std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries;
     std::vector<Entry*> order; // as registered: the worker makes the longest and likeliest first
-    std::vector<std::thread> workers;
+    // The workers are never joined: nobody waits for them at exit; waitForPrewarm waits on `done`.
+    bool prewarmed = false;
     std::atomic<int> busyWorkers{0};
     std::mutex workerMutex;
+    std::condition_variable done;
     std::atomic<double> seconds{0};
 
     Bank() {
@@ -66,15 +69,12 @@ struct Bank {
         put("whoosh", Chimes::whoosh, Chimes::kWhooshSeconds);
         put("horse_breath", Chimes::breath, Chimes::kBreathSeconds);
     }
-    ~Bank() {
-        for (auto& w : workers)
-            if (w.joinable()) w.join();
-    }
 };
 
 Bank& bank() {
-    static Bank b;
-    return b;
+    // Never destroyed: a worker may still be making a sound when the process ends.
+    static Bank* b = new Bank();
+    return *b;
 }
 
 Entry* find(const std::string& name) {
@@ -162,7 +162,8 @@ std::vector<std::string> Sounds::names() {
 void Sounds::prewarm() {
     Bank& b = bank();
     std::lock_guard lock(b.workerMutex);
-    if (!b.workers.empty()) return;
+    if (b.prewarmed) return;
+    b.prewarmed = true;
     auto queue = std::make_shared<std::vector<Entry*>>();
     {
         std::lock_guard mapLock(b.mutex);
@@ -171,17 +172,17 @@ void Sounds::prewarm() {
     auto next = std::make_shared<std::atomic<size_t>>(0);
     b.busyWorkers.store(kWorkers);
     for (int i = 0; i < kWorkers; ++i)
-        b.workers.emplace_back([queue, next, &b] {
+        std::thread([queue, next, &b] {
             for (size_t k; (k = next->fetch_add(1)) < queue->size();) make(*(*queue)[k]);
-            b.busyWorkers.fetch_sub(1);
-        });
+            std::lock_guard done(b.workerMutex);
+            if (b.busyWorkers.fetch_sub(1) == 1) b.done.notify_all();
+        }).detach();
 }
 
 void Sounds::waitForPrewarm() {
     Bank& b = bank();
-    std::lock_guard lock(b.workerMutex);
-    for (auto& w : b.workers)
-        if (w.joinable()) w.join();
+    std::unique_lock lock(b.workerMutex);
+    b.done.wait(lock, [&] { return b.busyWorkers.load() == 0; });
 }
 
 double Sounds::synthSeconds() {

@@ -31,8 +31,10 @@ public:
     static float duration(const std::string& name);
     static std::vector<std::string> names();
 
-    // Synthesizes everything not yet made on a few worker threads.
+    // Synthesizes everything not yet made on a few worker threads of its own, once a process.
+    // Nothing waits for them at exit.
     static void prewarm();
+    // Until the workers are done (tests and the start-up figure).
     static void waitForPrewarm();
     // Seconds spent synthesizing so far, summed over all sounds (for the start-up figure).
     static double synthSeconds();
