@@ -138,20 +138,26 @@ TEST_F(SceneLoaderTest, TheScreenFromTheResourceShowsTheLoadsProgress) {
         loader->progressBar->fillAmount = 0.f;
         return e;
     });
-    network("answer=off");
+    // The interstitial holds the activation, so the bar can be read at every step of the load
+    // however fast or slow the worker is.
+    interstitialReady("latency=0,countdown=1");
     SceneLoader::LoadScene("PlayScene", true);
     frame();
-    Ref<SceneLoader> loader = SceneLoader::current();
-    ASSERT_TRUE(loader && loader->progressBar);
-    float fill = 0.f;
-    while (Scenes::activeName() == "Home" && loader) {
+    SceneLoader* loader = SceneLoader::current();
+    ASSERT_TRUE(loader && loader->progressBar && loader->asyn);
+    float fill = loader->progressBar->fillAmount;
+    for (int i = 0; i < 2000 && !loader->asyn->isDone() && loader->asyn->progress() < 0.9f; ++i) {
         frame();
-        // The screen goes with the scene it leaves, at the end of the frame that activates the next.
-        if (loader) fill = std::max(fill, loader->progressBar->fillAmount);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_GE(loader->progressBar->fillAmount, fill) << "the bar only grows";
+        fill = loader->progressBar->fillAmount;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2)); // the worker runs in wall time
     }
-    EXPECT_GT(fill, 0.5f) << "the bar moved with the worker";
-    EXPECT_EQ(Scenes::activeName(), "PlayScene");
+    frame();
+    EXPECT_FLOAT_EQ(loader->progressBar->fillAmount, 1.f) << "a prepared load fills the bar";
+    run(1.1f); // the close button shows after the countdown
+    EXPECT_EQ(Scenes::activeName(), "Home");
+    ASSERT_TRUE(AdNetwork::close());
+    EXPECT_LT(until("PlayScene", 0.5f), 0.2f);
 }
 
 } // namespace
