@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GpuUploads.h"
 #include "engine/render/ShaderSources.h"
-#include "engine/ui/DrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace gallop {
 UiPass::~UiPass() {

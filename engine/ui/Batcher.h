@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ui/Box.h"
-#include "engine/ui/DrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace gallop::ui {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ui/DrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace gallop::ui {
 

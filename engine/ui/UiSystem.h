@@ -14,7 +14,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/ui/DrawList.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/NavKey.h"
 
 namespace gallop {

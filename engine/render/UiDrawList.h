@@ -1,6 +1,7 @@
 // What the UI hands the renderer each frame: textured, coloured triangles in canvas pixels
 // (origin top left), grouped into commands by texture and clip rectangle, plus the CPU images
-// those textures come from. The UI never calls GL; the renderer never lays out widgets.
+// those textures come from. The UI never calls GL; the renderer never lays out widgets. The format
+// lives here, below the UI, so the renderer never includes the UI layer.
 #pragma once
 
 #include <cstdint>
