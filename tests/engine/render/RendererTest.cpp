@@ -11,7 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shapes.h"
-#include "engine/ui/DrawList.h"
+#include "engine/render/UiDrawList.h"
 
 using namespace gallop;
 using namespace gallop::test;

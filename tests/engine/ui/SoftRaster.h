@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ui/DrawList.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Images.h"
 
 namespace gallop::test {

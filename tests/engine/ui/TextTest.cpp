@@ -3,7 +3,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/Log.h"
-#include "engine/ui/DrawList.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Text.h"
