@@ -21,7 +21,11 @@ public:
 
     // One stride, as long as the gait's stride time; Stand gives the idle loop.
     static std::shared_ptr<const Clip> stride(HorseGait gait, const ModelLayout& horse);
-    // Take-off to landing over a length of 1 s; play it at 1 / the jump's air time.
+    // Standing at rest: weight shifts, ears, tail and now and then a lowered head.
+    static std::shared_ptr<const Clip> idle(const ModelLayout& horse);
+    static constexpr float kIdleSeconds = 16.f;
+    // Take-off to the end of the landing stride, one second a unit of air time (JumpPhases); play
+    // it at 1 / the jump's air time.
     static std::shared_ptr<const Clip> jump(const ModelLayout& horse);
     static std::shared_ptr<const Clip> riderPose(RiderPose pose, float withersHeight = 1.6f);
 };

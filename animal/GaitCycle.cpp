@@ -1,5 +1,6 @@
 #include "animal/GaitCycle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Math.h"
@@ -49,25 +50,37 @@ int GaitCycle::feetDown(HorseGait gait, float phase) {
 LegPose GaitCycle::legPose(HorseGait gait, Leg leg, float phase) {
     if (gait == HorseGait::Stand) return {};
     const GaitShape& s = shape(gait);
+    const bool fore = isFore(leg);
+    // The hind leg drives from further back than it reaches; the fore reaches as far as it pushes.
+    const float back = fore ? s.reach : 1.2f * s.reach;
+    const float front = fore ? s.reach : 0.8f * s.reach;
     float u = legPhase(gait, leg, phase);
     LegPose pose;
+    float fold;
     if (u < s.duty) {
-        // Stance: the hoof stays put while the body passes over it, so the leg sweeps back evenly.
+        // Stance: the hoof stays put while the body passes over it, so the leg sweeps back evenly
+        // and the joint gives a little under the weight.
         float t = u / s.duty;
-        pose.upper = -s.reach + 2.f * s.reach * t;
-        pose.lower = 4.f * std::sin(kPi * t);
+        pose.upper = -front + (front + back) * t;
+        fold = 4.f * std::sin(kPi * t);
     } else {
-        // Swing: the leg comes forward on an eased arc with the joint folded to clear the ground.
+        // Swing: the leg comes forward on an eased arc. The joint folds most a little before mid
+        // swing, lifting the hoof clear behind, and opens again as the leg reaches out to land.
         float t = (u - s.duty) / (1.f - s.duty);
-        pose.upper = s.reach * std::cos(kPi * t);
-        pose.lower = s.lift * std::pow(std::sin(kPi * t), 1.5f);
+        pose.upper = back + (-front - back) * 0.5f * (1.f - std::cos(kPi * t));
+        fold = s.lift * std::pow(std::sin(kPi * t), 1.5f) * (1.2f - 0.4f * t);
     }
-    if (!isFore(leg)) {
-        // The hock folds less than the knee: the hind cannon swings forward, never level.
-        pose.lower = -0.7f * pose.lower;
-        // The hind leg drives from further back than the fore reaches.
-        pose.upper += 0.2f * s.reach;
-    }
+    pose.lower = fore ? fold : -kHockShare * fold;
+    return limit(leg, pose);
+}
+
+LegPose GaitCycle::limit(Leg leg, LegPose pose) {
+    // Knees only fold back and hocks only forward; and the cannon never swings past
+    // kMaxCannon from straight down, so the hoof stays below its knee or hock.
+    if (isFore(leg))
+        pose.lower = std::clamp(pose.lower, 0.f, std::max(0.f, kMaxCannon - pose.upper));
+    else
+        pose.lower = std::clamp(pose.lower, std::min(0.f, -kMaxCannon - pose.upper), 0.f);
     return pose;
 }
 

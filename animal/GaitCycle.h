@@ -42,6 +42,12 @@ public:
     static bool footDown(HorseGait gait, Leg leg, float phase);
     static int feetDown(HorseGait gait, float phase);
     static LegPose legPose(HorseGait gait, Leg leg, float phase);
+    // A pose held to the joints' range: the knee folds only back, the hock only forward, and
+    // neither lets the cannon swing more than kMaxCannon degrees from straight down.
+    static LegPose limit(Leg leg, LegPose pose);
+    static constexpr float kMaxCannon = 80.f;
+    // The hock folds less than the knee.
+    static constexpr float kHockShare = 0.8f;
     static float bodyBob(HorseGait gait, float phase); // metres, 0 on average
     static float headNod(HorseGait gait, float phase); // degrees, positive dips the nose
     static float tailSwing(HorseGait gait, float phase);

@@ -35,18 +35,23 @@ struct Maker {
     }
 };
 
+// The hindquarters hang from the loin, so the back can round over a fence and hollow on landing.
+const Vec3 kLoin{0.f, 0.1f, -0.3f};
+
 void body(Maker& m) {
     m.joint("Body", "", {0.f, 1.18f, 0.f});
+    m.joint("Loin", "Body", kLoin);
     const Quat alongZ = glm::angleAxis(0.5f * kPi, Vec3(1, 0, 0));
     m.part("Barrel", "Body", PartShape::Capsule, {0.58f, 1.4f, 0.68f}, {0.f, 0.f, -0.02f}, PartColour::Coat,
            alongZ);
     m.part("Chest", "Body", PartShape::Sphere, {0.6f, 0.66f, 0.56f}, {0.f, -0.01f, 0.58f}, PartColour::Coat);
     m.part("Withers", "Body", PartShape::Sphere, {0.34f, 0.4f, 0.62f}, {0.f, 0.22f, 0.42f}, PartColour::Coat);
-    m.part("Croup", "Body", PartShape::Sphere, {0.62f, 0.72f, 0.7f}, {0.f, 0.04f, -0.56f}, PartColour::Coat);
+    m.part("Croup", "Loin", PartShape::Sphere, {0.62f, 0.72f, 0.7f}, Vec3(0.f, 0.04f, -0.56f) - kLoin,
+           PartColour::Coat);
     for (float side : {-1.f, 1.f}) {
         const char* l = side < 0 ? "L" : "R";
-        m.part(std::string("Thigh") + l, "Body", PartShape::Sphere, {0.2f, 0.56f, 0.46f},
-               {0.21f * side, -0.08f, -0.56f}, PartColour::Coat);
+        m.part(std::string("Thigh") + l, "Loin", PartShape::Sphere, {0.2f, 0.56f, 0.46f},
+               Vec3(0.21f * side, -0.08f, -0.56f) - kLoin, PartColour::Coat);
         m.part(std::string("Shoulder") + l, "Body", PartShape::Sphere, {0.16f, 0.5f, 0.36f},
                {0.2f * side, 0.02f, 0.5f}, PartColour::Coat, glm::angleAxis(-0.35f, Vec3(1, 0, 0)));
     }
@@ -57,10 +62,18 @@ void neckAndHead(Maker& m) {
     m.joint("Neck", "Body", {0.f, 0.2f, 0.6f});
     m.limb("NeckBase", "Neck", {0.f, -0.08f, -0.04f}, up45 * 0.34f, 0.2f, PartColour::Coat);
     m.limb("NeckTop", "Neck", up45 * 0.26f, up45 * 0.66f, 0.135f, PartColour::Coat);
-    // The crest carries the mane, standing a little proud of the neck's top line.
+    // The crest carries the mane in locks, each on a joint of its own so the hair can lag and flop
+    // as the neck moves; the hair falls a little to the right, as a mane trained to one side does.
     const Vec3 crest = glm::normalize(Vec3(0.f, 1.f, -1.f));
-    m.part("Mane", "Neck", PartShape::Box, {0.05f, 0.7f, 0.1f}, up45 * 0.36f + crest * 0.13f,
-           PartColour::Mane, ModelLayout::alongY(up45));
+    for (int i = 0; i < HorseLayout::kManeLocks; ++i) {
+        const float along = 0.1f + 0.56f * (float(i) + 0.5f) / float(HorseLayout::kManeLocks);
+        const std::string lock = HorseLayout::maneLock(i);
+        m.joint(lock, "Neck", up45 * along + crest * (0.135f - 0.03f * along));
+        const float length = 0.15f - 0.03f * float(i) / float(HorseLayout::kManeLocks);
+        m.part(lock + "Hair", lock, PartShape::Box, {0.04f, length, 0.62f / float(HorseLayout::kManeLocks)},
+               HorseLayout::maneHang() * (0.5f * length), PartColour::Mane,
+               ModelLayout::frame(HorseLayout::maneHang(), up45));
+    }
 
     m.joint("Head", "Neck", up45 * 0.72f);
     const Vec3 face = glm::normalize(Vec3(0.f, -0.64f, 0.77f));
@@ -76,21 +89,30 @@ void neckAndHead(Maker& m) {
         const char* l = side < 0 ? "L" : "R";
         m.part(std::string("Eye") + l, "Head", PartShape::Sphere, {0.05f, 0.05f, 0.05f},
                face * 0.1f + Vec3(0.1f * side, 0.03f, 0.f), PartColour::Eye);
-        m.part(std::string("Ear") + l, "Head", PartShape::Box, {0.05f, 0.15f, 0.035f},
-               {0.065f * side, 0.12f, -0.03f}, PartColour::Coat, eulerDegrees(10.f, 0.f, -14.f * side));
+        // Ears turn on their own joints, at their base, so they can flick and follow a sound.
+        const std::string ear = std::string("Ear") + l;
+        m.joint(ear, "Head", {0.047f * side, 0.048f, -0.043f});
+        m.part(ear + "Shell", ear, PartShape::Box, {0.05f, 0.15f, 0.035f}, {0.018f * side, 0.072f, 0.013f},
+               PartColour::Coat, eulerDegrees(10.f, 0.f, -14.f * side));
     }
     m.part("Forelock", "Head", PartShape::Box, {0.08f, 0.16f, 0.04f}, face * 0.05f + Vec3(0.f, 0.08f, 0.06f),
            PartColour::Mane, alongFace);
 }
 
 void tail(Maker& m) {
-    m.joint("Tail", "Body", {0.f, 0.3f, -0.86f});
+    m.joint("Tail", "Loin", Vec3(0.f, 0.3f, -0.86f) - kLoin);
     m.limb("Dock", "Tail", Vec3(0.f), {0.f, -0.12f, -0.12f}, 0.055f, PartColour::Mane);
-    // The hair falls from the dock as a flattened plume, widest below the dock and fine at the tip.
-    m.part("TailHair", "Tail", PartShape::Sphere, {0.1f, 0.62f, 0.17f}, {0.f, -0.42f, -0.17f},
+    // The hair falls from the dock as a flattened plume, widest below the dock and fine at the tip,
+    // in three joints that swing after one another.
+    const char* links[] = {"Tail", "TailMid", "TailEnd"};
+    m.joint(links[1], links[0], {0.f, -0.3f, -0.15f});
+    m.joint(links[2], links[1], {0.f, -0.26f, -0.06f});
+    m.part("TailHair", links[0], PartShape::Sphere, {0.11f, 0.4f, 0.17f}, {0.f, -0.2f, -0.11f},
+           PartColour::Mane, ModelLayout::alongY(Vec3(0.f, 0.9f, 0.4f)));
+    m.part("TailFall", links[1], PartShape::Sphere, {0.1f, 0.36f, 0.15f}, {0.f, -0.14f, -0.04f},
            PartColour::Mane, ModelLayout::alongY(Vec3(0.f, 0.95f, 0.25f)));
-    m.part("TailTip", "Tail", PartShape::Sphere, {0.07f, 0.3f, 0.11f}, {0.f, -0.7f, -0.24f}, PartColour::Mane,
-           ModelLayout::alongY(Vec3(0.f, 1.f, 0.15f)));
+    m.part("TailTip", links[2], PartShape::Sphere, {0.07f, 0.28f, 0.11f}, {0.f, -0.12f, -0.015f},
+           PartColour::Mane, ModelLayout::alongY(Vec3(0.f, 1.f, 0.12f)));
 }
 
 // Fetlock, pastern, hoof and the leg wrap below a cannon that ends `cannon` below its joint.
@@ -122,7 +144,7 @@ void legs(Maker& m) {
             foot(m, lower, leg, 0.34f);
         } else {
             // Gaskin slanting back to the hock, cannon straight down: the hock folds it forwards.
-            m.joint(upper, "Body", {0.18f * side, -0.13f, -0.52f});
+            m.joint(upper, "Loin", Vec3(0.18f * side, -0.13f, -0.52f) - kLoin);
             m.limb("Gaskin" + leg, upper, {0.f, 0.04f, 0.03f}, {0.f, -0.47f, -0.17f}, 0.07f,
                    PartColour::Coat);
             m.part("GaskinMuscle" + leg, upper, PartShape::Sphere, {0.17f, 0.4f, 0.25f},
@@ -161,7 +183,8 @@ void tack(Maker& m) {
         m.part(std::string("Iron") + l, "Body", PartShape::Box, {0.1f, 0.025f, 0.08f},
                {0.33f * side, -0.24f, 0.14f}, PartColour::Metal, kNoTurn, saddle);
     }
-    m.joint(HorseLayout::kMountPoint, "Body", {0.f, 0.42f, 0.04f});
+    // The deepest point of the seat, a third of the way from the cantle to the pommel.
+    m.joint(HorseLayout::kMountPoint, "Body", {0.f, 0.42f, -0.02f});
 
     const Vec3 face = glm::normalize(Vec3(0.f, -0.64f, 0.77f));
     const Quat alongFace = ModelLayout::alongY(face);
@@ -198,6 +221,15 @@ const char* HorseLayout::upperJoint(int leg) {
 
 const char* HorseLayout::lowerJoint(int leg) {
     return kLower[leg];
+}
+
+std::string HorseLayout::maneLock(int i) {
+    return "Mane" + std::to_string(i + 1);
+}
+
+Vec3 HorseLayout::maneHang() {
+    // Out of the crest and over to the right, in the neck's space.
+    return glm::normalize(Vec3(0.85f, 0.3f, -0.3f));
 }
 
 } // namespace gallop

@@ -3,6 +3,8 @@
 // neck rising at 45 degrees, two-segment legs with knees and hocks), plus the tack pieces.
 #pragma once
 
+#include <string>
+
 #include "animal/ModelLayout.h"
 
 namespace gallop {
@@ -23,6 +25,13 @@ public:
     // The joint names of a leg's upper and lower segment ("LegLF", "KneeLF"; "LegLH", "HockLH").
     static const char* upperJoint(int leg);
     static const char* lowerJoint(int leg);
+
+    // The secondary hair: the tail's chain from the dock down, and the mane's locks along the crest.
+    static constexpr const char* kTailChain[3] = {"Tail", "TailMid", "TailEnd"};
+    static constexpr int kManeLocks = 5;
+    static std::string maneLock(int i); // "Mane1" nearest the withers
+    // The way a lock's hair points from the crest at rest, in the neck's space.
+    static Vec3 maneHang();
 };
 
 } // namespace gallop

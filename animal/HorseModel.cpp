@@ -1,8 +1,10 @@
 #include "animal/HorseModel.h"
 
+#include <iterator>
 #include <map>
 #include <tuple>
 
+#include "animal/HairSway.h"
 #include "animal/HorseCoat.h"
 #include "animal/HorseGaitAnimator.h"
 #include "animal/HorseLayout.h"
@@ -58,6 +60,35 @@ ModelBuilder::MaterialFor palette(const HorseCoat& coat, const Vec3& accent) {
     };
 }
 
+// The tail below the dock and each lock of the mane swing on their own, after the gait has posed
+// the body they hang from (so this comes after the gait animator).
+void addHair(Entity& horse, const Entity& model, const ModelLayout& layout) {
+    auto* hair = horse.addComponent<HairSway>();
+    auto path = [&](const std::string& joint) { return model.name() + "/" + layout.path(joint); };
+    HairSway::Chain tail;
+    const auto& links = HorseLayout::kTailChain;
+    for (size_t i = 1; i < std::size(links); ++i) {
+        // Each link's hair reaches to the next joint; the last one's to the tip of the tail.
+        Vec3 tip = i + 1 < std::size(links) ? layout.joint(links[i + 1])->position
+                                            : layout.joint(links[i])->position * Vec3(1.f, 1.f, 0.5f);
+        tail.links.push_back({path(links[i]), tip});
+    }
+    tail.stiffness = 60.f;
+    tail.damping = 6.f;
+    tail.gravity = 4.f;
+    hair->chains.push_back(tail);
+    for (int i = 0; i < HorseLayout::kManeLocks; ++i) {
+        HairSway::Chain lock;
+        lock.links.push_back({path(HorseLayout::maneLock(i)), HorseLayout::maneHang() * 0.14f});
+        // Short hair is springier than the tail.
+        lock.stiffness = 140.f + 15.f * float(i);
+        lock.damping = 9.f;
+        lock.gravity = 2.f;
+        lock.maxSwing = 50.f;
+        hair->chains.push_back(lock);
+    }
+}
+
 } // namespace
 
 Entity* HorseModel::addTo(Entity& horse, const HorseLook& look) {
@@ -77,6 +108,7 @@ Entity* HorseModel::addTo(Entity& horse, const HorseLook& look) {
     if (auto* mount = horse.getComponent<MMount>())
         mount->mountPoint = built.joints[HorseLayout::kMountPoint];
     HorseGaitAnimator::addTo(horse, *model, layout);
+    addHair(horse, *model, layout);
     return model;
 }
 
@@ -88,6 +120,7 @@ MRider* HorseModel::makeRider(const std::string& name, const HorseLook& look, En
     if (horse) rider->storedMount = horse->getComponent<MMount>();
     rider->mountOnStart = mounted && horse;
     RiderPoseAnimator::addTo(*root, look.withersHeight);
+    rider->mountSeconds = 0.9f;
     return rider;
 }
 

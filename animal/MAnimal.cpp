@@ -135,6 +135,10 @@ float MAnimal::jumpHeightAt(float speed) const {
     return s.back().jumpHeight;
 }
 
+float MAnimal::jumpRise() const {
+    return grounded_ ? 0.f : std::max(0.f, transform().position().y - takeoffHeight_);
+}
+
 bool MAnimal::jump() {
     if (!grounded_ || lockHorizontalMovement) return false;
     float h = jumpHeightAt(speed_);

@@ -81,6 +81,8 @@ public:
     // Seconds since take-off and the length of the whole arc, for the jump's animation.
     float airTime() const { return airTime_; }
     float jumpDuration() const { return jumpDuration_; }
+    // How far the horse is above where it left the ground, while in the air; 0 on the ground.
+    float jumpRise() const;
 
     // Horizontal speed the horse is moving at and the one it is heading for, in m/s.
     float currentSpeed() const { return speed_; }

@@ -1,9 +1,13 @@
 #include "animal/MRider.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "animal/MAnimal.h"
 #include "animal/MMount.h"
 #include "engine/core/Log.h"
 #include "engine/core/Register.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace gallop {
@@ -12,11 +16,13 @@ GALLOP_REGISTER(MRider, .method("mountAnimal", &MRider::mountAnimal)
                             .method("dismountAnimal", &MRider::dismountAnimal)
                             .property("mountOnStart", &MRider::mountOnStart)
                             .property("dismountSide", &MRider::dismountSide)
+                            .property("mountSeconds", &MRider::mountSeconds)
                             .event("onMount", &MRider::onMount)
                             .event("onDismount", &MRider::onDismount))
 
 MRider::MRider(const MRider& o)
-    : Component(o), storedMount(o.storedMount), mountOnStart(o.mountOnStart), dismountSide(o.dismountSide) {}
+    : Component(o), storedMount(o.storedMount), mountOnStart(o.mountOnStart), dismountSide(o.dismountSide),
+      mountSeconds(o.mountSeconds) {}
 
 bool MRider::isRiding() const {
     MMount* m = riding_.get();
@@ -28,6 +34,10 @@ MAnimal* MRider::ridden() const {
 }
 
 bool MRider::mountAnimal() {
+    return mount(true);
+}
+
+bool MRider::mount(bool climb) {
     MMount* m = storedMount.get();
     if (!m) {
         Log::error("rider '", entity().name(), "' has no mount to climb on");
@@ -37,11 +47,55 @@ bool MRider::mountAnimal() {
     if (isRiding() && riding_.get() != m) dismountAnimal();
     m->rider_ = this;
     riding_ = m;
-    transform().setParent(&m->seat(), false);
-    transform().setLocalPosition(Vec3(0.f));
-    transform().setLocalRotation(Quat(1.f, 0.f, 0.f, 0.f));
+    const float reach = glm::distance(transform().position(), m->seat().position());
+    transform().setParent(&m->seat(), true);
+    // Climbing on takes a moment: the rider steps up from where it stands, swings over and
+    // settles into the saddle (onLateUpdate), instead of appearing there.
+    climbing_ = climb && mountSeconds > 0.f && entity().activeInHierarchy() && reach < kClimbReach;
+    climbed_ = 0.f;
+    climbFrom_ = transform().localPosition();
+    climbTurn_ = transform().localRotation();
+    if (!climbing_) sit();
     onMount();
     return true;
+}
+
+void MRider::sit() {
+    climbing_ = false;
+    transform().setLocalPosition(Vec3(0.f));
+    transform().setLocalRotation(Quat(1.f, 0.f, 0.f, 0.f));
+}
+
+float MRider::climbProgress() const {
+    if (!isRiding()) return 0.f;
+    return climbing_ ? std::clamp(climbed_ / std::max(mountSeconds, 1e-3f), 0.f, 1.f) : 1.f;
+}
+
+void MRider::onLateUpdate() {
+    if (!climbing_) return;
+    if (!isRiding()) {
+        climbing_ = false;
+        return;
+    }
+    climbed_ += Time::delta();
+    const float t = climbProgress();
+    if (t >= 1.f) {
+        sit();
+        return;
+    }
+    auto ease = [](float x, float a, float b) {
+        float u = std::clamp((x - a) / (b - a), 0.f, 1.f);
+        return u * u * (3.f - 2.f * u);
+    };
+    // Up first (a foot in the stirrup and a spring), across and over the back, then down into
+    // the seat with a little give.
+    const float up = 1.f - std::pow(1.f - ease(t, 0.f, 0.55f), 2.f);
+    const float across = ease(t, 0.2f, 0.85f);
+    const Vec3 seat(0.f);
+    Vec3 p = climbFrom_ + (seat - climbFrom_) * Vec3(across, up, across);
+    p.y += 0.22f * std::sin(kPi * ease(t, 0.25f, 1.f));
+    transform().setLocalPosition(p);
+    transform().setLocalRotation(glm::slerp(climbTurn_, Quat(1.f, 0.f, 0.f, 0.f), ease(t, 0.f, 0.7f)));
 }
 
 void MRider::dismountAnimal() {
@@ -50,6 +104,7 @@ void MRider::dismountAnimal() {
     Transform& horse = m->transform().root();
     m->rider_ = nullptr;
     riding_ = nullptr;
+    climbing_ = false;
     Vec3 beside = horse.position() - horse.right() * dismountSide;
     float yaw = horse.euler().y;
     transform().setParent(nullptr, false);
@@ -59,7 +114,8 @@ void MRider::dismountAnimal() {
 }
 
 void MRider::onStart() {
-    if (mountOnStart && !isRiding()) mountAnimal();
+    // A rider who starts the scene mounted is in the saddle from the first frame.
+    if (mountOnStart && !isRiding()) mount(false);
 }
 
 void MRider::onDestroy() {

@@ -17,6 +17,10 @@ public:
     bool mountOnStart = false;
     // How far to the animal's left a dismounted rider stands.
     float dismountSide = 0.9f;
+    // Seconds the climb from beside the animal into the saddle takes; 0 sits at once. A rider
+    // further than kClimbReach from the seat, or not shown, sits at once whatever this says.
+    float mountSeconds = 0.f;
+    static constexpr float kClimbReach = 3.f;
 
     Event<> onMount;
     Event<> onDismount;
@@ -27,6 +31,9 @@ public:
     void setStoredMount(MMount* mount) { storedMount = mount; }
     MMount* mount() const { return storedMount.get(); }
     bool isRiding() const;
+    // Between the start of a mount and the moment the rider sits in the saddle.
+    bool climbing() const { return climbing_; }
+    float climbProgress() const;
     // The animal under the rider while riding, null otherwise.
     MAnimal* ridden() const;
 
@@ -35,10 +42,18 @@ public:
     void dismountAnimal();
 
     void onStart() override;
+    void onLateUpdate() override;
     void onDestroy() override;
 
 private:
+    bool mount(bool climb);
+    void sit();
+
     Ref<MMount> riding_;
+    bool climbing_ = false;
+    float climbed_ = 0.f;
+    Vec3 climbFrom_{0.f};
+    Quat climbTurn_{1.f, 0.f, 0.f, 0.f};
 };
 
 } // namespace gallop

@@ -35,4 +35,12 @@ Quat ModelLayout::alongY(const Vec3& direction) {
     return glm::angleAxis(std::acos(std::min(c, 1.f)), glm::normalize(axis));
 }
 
+Quat ModelLayout::frame(const Vec3& y, const Vec3& z) {
+    Vec3 ay = glm::normalize(y);
+    Vec3 az = z - ay * glm::dot(z, ay);
+    if (glm::length(az) < 1e-6f) return alongY(ay);
+    az = glm::normalize(az);
+    return glm::quat_cast(glm::mat3(glm::cross(ay, az), ay, az));
+}
+
 } // namespace gallop

@@ -61,6 +61,8 @@ struct ModelLayout {
     std::string path(const std::string& name) const;
     // The rotation that turns local +Y onto `direction`, for parts laid along a limb.
     static Quat alongY(const Vec3& direction);
+    // The rotation that turns local +Y onto `y` and local +Z as near `z` as it can go.
+    static Quat frame(const Vec3& y, const Vec3& z);
 };
 
 } // namespace gallop

@@ -135,6 +135,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o, const OptionL
     cli.add_flag("--bot", o.bot, "A scripted player rides every chapter");
     cli.add_option("--steer", o.steer, "Choose and keep the steering: wheel, tilt (Q/E lean) or buttons")
         ->check(CLI::IsMember({"wheel", "tilt", "buttons"}));
+    cli.add_option("--view", o.view, "Look at the ridden horse from a fixed side (for checking its motion)")
+        ->check(CLI::IsMember({"side", "behind", "front"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

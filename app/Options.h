@@ -30,6 +30,7 @@ struct Options {
     float screenshotAt = 1.f;
     bool bot = false;
     std::string steer; // "wheel", "tilt" or "buttons": stored as the settings would; empty keeps it
+    std::string view;  // "side", "behind" or "front": a fixed look at the ridden horse; empty: the game's
 };
 
 // What the values are checked against, known only once the content is registered.

@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "app/RideLevels.h"
 #include "content/Content.h"
+#include "content/ViewCamera.h"
 #include "content/bot/ScriptedPlayer.h"
 #include "content/records/StableBook.h"
 #include "engine/audio/Audio.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
         Log::info("steering: ", opt.steer, " (kept for the next start)");
     }
 
+    if (!opt.view.empty()) content::ViewCamera::install(opt.view);
     // The bot rides every chapter from the start, or the asked-for chapter from the asked-for level.
     if (opt.bot) {
         if (!opt.level)

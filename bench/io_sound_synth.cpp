@@ -22,12 +22,8 @@ template <class F> static void synth(benchmark::State& state, F make) {
     }
 }
 
-BENCHMARK_CAPTURE(synth, hoof_walk, [] {
-    return HoofBeats::loop(HoofBeats::Gait::Walk);
-})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(synth, hoof_gallop, [] {
-    return HoofBeats::loop(HoofBeats::Gait::Gallop);
-})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(synth, hoof_a, [] { return HoofBeats::strike(0); })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(synth, hoof_land, HoofBeats::landing)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(synth, coin, Chimes::coin)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(synth, click, Chimes::click)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(synth, whoosh, Chimes::whoosh)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/MixBus.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Log.h"
@@ -32,6 +33,7 @@ struct Channel {
     float gain = 0.f, pan = 0.f;
     int volume = 0;
     Uint8 panLeft = 255, panRight = 255;
+    float left = 0.f, right = 0.f; // what the mix bus was given
 };
 
 // What the opening thread hands over. The thread's last touch is the store of `result`; after
@@ -85,9 +87,17 @@ void applyVolume(int ch) {
     c.volume = int(std::lround(g * MIX_MAX_VOLUME));
     // Equal-power pan, kept centred at full when it does not move.
     float a = (std::clamp(c.pan, -1.f, 1.f) + 1.f) * 0.25f * 3.14159265f;
-    Uint8 l = Uint8(std::lround(std::min(1.f, std::cos(a) * 1.41421356f) * 255.f));
-    Uint8 r = Uint8(std::lround(std::min(1.f, std::sin(a) * 1.41421356f) * 255.f));
+    const float panL = std::min(1.f, std::cos(a) * 1.41421356f),
+                panR = std::min(1.f, std::sin(a) * 1.41421356f);
+    c.left = g * panL;
+    c.right = g * panR;
     if (!s.device) return;
+    if (MixBus::installed()) {
+        MixBus::setGains(ch, c.left, c.right);
+        return;
+    }
+    Uint8 l = Uint8(std::lround(panL * 255.f));
+    Uint8 r = Uint8(std::lround(panR * 255.f));
     Mix_Volume(ch, c.volume);
     if (l != c.panLeft || r != c.panRight) {
         Mix_SetPanning(ch, l, r);
@@ -197,6 +207,7 @@ bool Audio::start(bool silent) {
     } else {
         s.device = true;
         Mix_AllocateChannels(kChannels);
+        MixBus::install();
         Log::info("audio: ", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?", " device open");
     }
     // A silent run never needs the samples, only their lengths.
@@ -210,6 +221,7 @@ void Audio::stop() {
     if (!s.started) return;
     if (s.device) {
         Mix_HaltChannel(-1);
+        MixBus::uninstall();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -250,8 +262,8 @@ bool Audio::masterEnabled() {
     return state().master;
 }
 
-AudioVoice Audio::play(const Sound* sound, float seconds, bool loop, float gain, float pan,
-                       bool ignorePause) {
+AudioVoice Audio::play(const Sound* sound, float seconds, bool loop, float gain, float pan, bool ignorePause,
+                       float late) {
     State& s = state();
     if (s.device ? !sound || sound->empty() : !(seconds > 0.f)) return {};
     int ch = -1;
@@ -279,9 +291,13 @@ AudioVoice Audio::play(const Sound* sound, float seconds, bool loop, float gain,
             return {};
         }
         if (held) Mix_Pause(ch);
-    } else {
-        c.heldAt = Time::realNow();
+        applyVolume(ch);
+        if (MixBus::installed())
+            MixBus::start(ch, *sound, loop, c.left, c.right,
+                          late < 0.f ? 0.f : std::max(0.f, kScheduleLead - late));
+        return {ch, c.serial};
     }
+    c.heldAt = Time::realNow();
     applyVolume(ch);
     return {ch, c.serial};
 }

@@ -44,9 +44,12 @@ public:
     static bool masterEnabled();
 
     // Voices. `gain` 0..1 and `pan` -1..1 may change while it plays. Silent runs need no samples,
-    // only the length (`sound` may be null); a device needs the sound.
+    // only the length (`sound` may be null); a device needs the sound. A voice with a `late` of 0
+    // or more is due that many seconds ago: it starts kScheduleLead after its due moment, so
+    // voices raised within one frame keep the spacing they were due at.
     static AudioVoice play(const Sound* sound, float seconds, bool loop, float gain, float pan,
-                           bool ignorePause);
+                           bool ignorePause, float late = -1.f);
+    static constexpr float kScheduleLead = 0.02f;
     static bool playing(AudioVoice v);
     static void stop(AudioVoice v);
     static void setHeld(AudioVoice v, bool held); // a source's own pause, beside the listener's

@@ -121,13 +121,39 @@ void SoundSource::playOneShot(const std::string& sound, float volumeScale) {
     }
 }
 
+void SoundSource::playOneShotAt(const std::string& sound, const Vec3& where, float volumeScale, float late) {
+    if (!isActiveAndEnabled()) {
+        Log::error("sound source on ", entity().name(), ": cannot play '", sound, "' while disabled");
+        return;
+    }
+    const Sound* s = Audio::hasDevice() ? Sounds::tryGet(sound) : nullptr;
+    if (Audio::hasDevice() && !s) {
+        // Not made yet: a beat that comes late is no beat, so it is skipped.
+        if (!Sounds::has(sound)) Log::error("sound source on ", entity().name(), ": no sound '", sound, "'");
+        return;
+    }
+    if (!s && !Sounds::has(sound)) {
+        Log::error("sound source on ", entity().name(), ": no sound '", sound, "'");
+        return;
+    }
+    const float seconds = s ? s->duration() : Sounds::duration(sound);
+    AudioVoice v = Audio::play(s, seconds, false, effectiveGainAt(where, volumeScale), panAt(where),
+                               ignoreListenerPause, std::max(0.f, late));
+    if (paused_) Audio::setHeld(v, true);
+    shots_.push_back({v, volumeScale, true, where});
+}
+
 float SoundSource::effectiveGain(float extra) const {
+    return effectiveGainAt(transform().position(), extra);
+}
+
+float SoundSource::effectiveGainAt(const Vec3& where, float extra) const {
     if (mute) return 0.f;
     float g = std::clamp(volume * extra, 0.f, 1.f);
     g *= mixerGroup == "Music" ? Mixer::music().gain() : Mixer::sfx().gain();
     const Transform* ear = spatialBlend > 0.f ? AudioListener::ears() : nullptr;
     if (!ear) return g;
-    float d = glm::distance(transform().position(), ear->position());
+    float d = glm::distance(where, ear->position());
     float lo = std::max(0.01f, minDistance), hi = std::max(lo, maxDistance);
     float att = d <= lo ? 1.f : lo / d;
     // Fade out over the last fifth of the range, so a sound never stops with a click.
@@ -139,9 +165,13 @@ float SoundSource::effectiveGain(float extra) const {
 }
 
 float SoundSource::pan() const {
+    return panAt(transform().position());
+}
+
+float SoundSource::panAt(const Vec3& where) const {
     const Transform* ear = spatialBlend > 0.f ? AudioListener::ears() : nullptr;
     if (!ear) return 0.f;
-    Vec3 to = transform().position() - ear->position();
+    Vec3 to = where - ear->position();
     float d = glm::length(to);
     if (d < 1e-4f) return 0.f;
     return std::clamp(glm::dot(to / d, ear->right()) * std::clamp(spatialBlend, 0.f, 1.f), -1.f, 1.f);
@@ -176,7 +206,12 @@ void SoundSource::refresh() {
     if (voice_ && !Audio::playing(voice_)) voice_ = {};
     float p = pan();
     Audio::setGain(voice_, effectiveGain(), p);
-    for (const Shot& s : shots_) Audio::setGain(s.voice, effectiveGain(s.scale), p);
+    for (const Shot& s : shots_) {
+        if (s.placed)
+            Audio::setGain(s.voice, effectiveGainAt(s.at, s.scale), panAt(s.at));
+        else
+            Audio::setGain(s.voice, effectiveGain(s.scale), p);
+    }
 }
 
 void SoundSource::onEnable() {

@@ -40,9 +40,15 @@ public:
     // still being synthesized.
     bool isPlaying() const;
     void playOneShot(const std::string& sound, float volumeScale = 1.f);
+    // A one-shot heard from `where` (a point in the world, not the source's own position), which
+    // was due `late` seconds ago: voices raised in one frame keep the spacing they were due at.
+    void playOneShotAt(const std::string& sound, const Vec3& where, float volumeScale = 1.f,
+                       float late = 0.f);
     // What the source's volume comes to now: volume x group x distance x mute, and the pan.
     float effectiveGain(float extra = 1.f) const;
     float pan() const;
+    float effectiveGainAt(const Vec3& where, float extra = 1.f) const;
+    float panAt(const Vec3& where) const;
 
     // The audio step: start what waited for synthesis, follow volume, group and position.
     void refresh();
@@ -59,6 +65,8 @@ private:
     struct Shot {
         AudioVoice voice;
         float scale;
+        bool placed = false; // heard from `at` rather than from the source
+        Vec3 at{0.f};
     };
     const Sound* clipSound();
     void startClip(const Sound& s);

@@ -54,18 +54,10 @@ struct Bank {
         put("claps", Crowd::claps, Crowd::kClapsSeconds);
         put("oh_no", Crowd::ohNo, Crowd::kOhNoSeconds);
         put("hoof", HoofBeats::thud, HoofBeats::kThudSeconds);
-        put(
-            "hoof_walk", [] { return HoofBeats::loop(HoofBeats::Gait::Walk); },
-            HoofBeats::footfalls(HoofBeats::Gait::Walk).stride);
-        put(
-            "hoof_trot", [] { return HoofBeats::loop(HoofBeats::Gait::Trot); },
-            HoofBeats::footfalls(HoofBeats::Gait::Trot).stride);
-        put(
-            "hoof_canter", [] { return HoofBeats::loop(HoofBeats::Gait::Canter); },
-            HoofBeats::footfalls(HoofBeats::Gait::Canter).stride);
-        put(
-            "hoof_gallop", [] { return HoofBeats::loop(HoofBeats::Gait::Gallop); },
-            HoofBeats::footfalls(HoofBeats::Gait::Gallop).stride);
+        for (int h = 0; h < HoofBeats::kHooves; ++h)
+            put(
+                HoofBeats::strikeName(h), [h] { return HoofBeats::strike(h); }, HoofBeats::kStrikeSeconds);
+        put("hoof_land", HoofBeats::landing, HoofBeats::kLandingSeconds);
         put("whoosh", Chimes::whoosh, Chimes::kWhooshSeconds);
         put("horse_breath", Chimes::breath, Chimes::kBreathSeconds);
     }

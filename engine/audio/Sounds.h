@@ -2,7 +2,7 @@
 // hands the whole list to a worker thread (prewarm) so the first frames never wait for it; a
 // sound asked for before the worker reaches it is made on the spot, once.
 //
-//   hoof  hoof_walk  hoof_trot  hoof_canter  hoof_gallop    coin  click  whoosh  horse_breath
+//   hoof  hoof_a  hoof_b  hoof_c  hoof_d  hoof_land    coin  click  whoosh  horse_breath
 //   claps  final_claps  crowd_oh  oh_no                      music
 #pragma once
 

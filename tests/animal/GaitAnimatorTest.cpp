@@ -4,6 +4,7 @@
 #include "animal/HorseFactory.h"
 #include "animal/HorseGaitAnimator.h"
 #include "animal/HorseLayout.h"
+#include "animal/JumpPhases.h"
 #include "animal/MMount.h"
 #include "animal/MRider.h"
 #include "animal/ModelRig.h"
@@ -36,11 +37,13 @@ protected:
         rider->mountOnStart = true;
         RiderPoseAnimator::addTo(*r);
         horseAnim = model->getComponent<Animator>();
+        gait = root->getComponent<HorseGaitAnimator>();
         riderAnim = r->getComponent<Animator>();
     }
     MAnimal* horse = nullptr;
     MRider* rider = nullptr;
     Animator* horseAnim = nullptr;
+    HorseGaitAnimator* gait = nullptr;
     Animator* riderAnim = nullptr;
 };
 
@@ -57,12 +60,23 @@ TEST_F(GaitAnimation, StatesAndPlaybackFollowTheHorse) {
     EXPECT_EQ(riderAnim->currentState(), "TwoPoint");
 
     ASSERT_TRUE(horse->jump());
+    const float air = horse->jumpDuration();
     run(0.1f);
     EXPECT_EQ(horseAnim->currentState(), GaitClips::kJump);
-    EXPECT_NEAR(horseAnim->speed, 1.f / horse->jumpDuration(), 1e-3f);
+    EXPECT_NEAR(horseAnim->speed, 1.f / air, 1e-3f);
     EXPECT_EQ(riderAnim->currentState(), "JumpFold");
-    run(1.2f);
+    // Down on the forelegs: the rider sits up; the landing stride still belongs to the jump.
+    run(0.1f + air - 0.2f);
+    ASSERT_TRUE(gait->jumping());
+    EXPECT_GT(gait->jumpPhase(), JumpPhases::kLeadLands);
+    EXPECT_EQ(riderAnim->currentState(), "Upright");
+    run(0.15f);
+    EXPECT_FALSE(horse->jumping());
+    EXPECT_EQ(horseAnim->currentState(), GaitClips::kJump);
+    run((JumpPhases::kEnd - 1.f) * air + 0.05f);
+    EXPECT_FALSE(gait->jumping());
     EXPECT_EQ(horseAnim->currentState(), "Canter");
+    EXPECT_EQ(riderAnim->currentState(), "TwoPoint");
 
     horse->speedDown();
     horse->speedDown();

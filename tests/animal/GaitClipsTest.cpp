@@ -65,7 +65,8 @@ TEST_F(ClipsOnRig, SwingingFeetClearTheGroundAndStanceFeetStayNearIt) {
                     EXPECT_LT(h, 0.13f) << s.name << " leg " << leg << " phase " << phase << " floats " << h;
                     EXPECT_GT(h, -0.02f) << s.name << " leg " << leg << " phase " << phase << " sinks " << h;
                 } else if (std::abs(u - (s.duty + 1.f) / 2.f) < 0.08f) {
-                    EXPECT_GT(h, 0.06f) << s.name << " leg " << leg << " phase " << phase << " drags " << h;
+                    EXPECT_GT(h, 0.06f)
+                        << s.name << " leg " << leg << " phase " << phase << " u " << u << " drags " << h;
                 }
             }
         }

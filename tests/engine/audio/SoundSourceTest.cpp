@@ -122,7 +122,7 @@ TEST_F(SoundSourceTest, SourcesStartedDuringThePauseWaitForIt) {
 
 TEST_F(SoundSourceTest, LoopPlaysUntilStoppedAndDisablingStops) {
     startSilent();
-    SoundSource* s = source("hoof_trot");
+    SoundSource* s = source("hoof_a");
     s->loop = true;
     s->play();
     step(40);

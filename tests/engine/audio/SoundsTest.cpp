@@ -1,7 +1,10 @@
-// The synthesized sounds: each one audible, none clipped, and the loops exactly a stride long.
+// The synthesized sounds: each one audible, none clipped, the music loop its length, and the hoof
+// strikes short, distinct and placed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/HoofBeats.h"
 #include "engine/audio/MusicBed.h"
@@ -27,31 +30,32 @@ TEST(SoundsTest, EverySoundIsAudibleAndUnclipped) {
     }
 }
 
-TEST(SoundsTest, GaitLoopsLastExactlyOneStride) {
-    const std::pair<const char*, HoofBeats::Gait> gaits[] = {{"hoof_walk", HoofBeats::Gait::Walk},
-                                                             {"hoof_trot", HoofBeats::Gait::Trot},
-                                                             {"hoof_canter", HoofBeats::Gait::Canter},
-                                                             {"hoof_gallop", HoofBeats::Gait::Gallop}};
-    for (auto [name, gait] : gaits) {
-        const Sound* s = Sounds::get(name);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->frames(), Synth::frames(HoofBeats::footfalls(gait).stride)) << name;
-    }
+TEST(SoundsTest, MusicLoopLastsItsBars) {
     EXPECT_EQ(Sounds::get("music")->frames(), Synth::frames(MusicBed::loopSeconds()));
 }
 
-TEST(SoundsTest, BeatsLandWhereTheFeetDo) {
-    // Loudness in short windows: each footfall of the trot starts a burst, the gaps are quiet.
-    const Sound* s = Sounds::get("hoof_trot");
-    auto level = [&](float from, float to) {
-        size_t a = Synth::frames(from), b = Synth::frames(to);
+TEST(SoundsTest, HoofStrikesAreShortDistinctAndHeardDifferentlyByTheTwoEars) {
+    // Loudness over a window of frames, per ear.
+    auto level = [](const Sound& s, float from, float to, int ear) {
+        size_t a = Synth::frames(from), b = std::min(Synth::frames(to), s.frames());
         double sum = 0;
-        for (size_t i = a; i < b; ++i) sum += std::abs(double(s->samples()[2 * i]));
-        return sum / double(b - a);
+        for (size_t i = a; i < b; ++i) sum += std::abs(double(s.samples()[2 * i + size_t(ear)]));
+        return sum / double(std::max<size_t>(1, b - a));
     };
-    float stride = HoofBeats::footfalls(HoofBeats::Gait::Trot).stride;
-    EXPECT_GT(level(0.f, 0.05f), 8 * level(0.3f, 0.34f));
-    EXPECT_GT(level(0.5f * stride, 0.5f * stride + 0.05f), 8 * level(0.3f, 0.34f));
+    std::vector<const Sound*> strikes;
+    for (int h = 0; h < HoofBeats::kHooves; ++h) strikes.push_back(Sounds::get(HoofBeats::strikeName(h)));
+    for (const Sound* s : strikes) {
+        ASSERT_NE(s, nullptr);
+        // A beat starts at once and is over long before the next hoof of a gallop comes down.
+        EXPECT_GT(level(*s, 0.f, 0.03f, 0), 10 * level(*s, 0.12f, 0.16f, 0)) << s->name();
+        long differ = 0;
+        for (size_t i = 0; i < s->frames(); ++i) differ += s->samples()[2 * i] != s->samples()[2 * i + 1];
+        EXPECT_GT(differ, long(s->frames() / 2)) << s->name() << ": both ears hear the same";
+    }
+    for (size_t a = 0; a < strikes.size(); ++a)
+        for (size_t b = a + 1; b < strikes.size(); ++b)
+            EXPECT_NE(strikes[a]->samples(), strikes[b]->samples()) << a << " and " << b << " are one sample";
+    EXPECT_GT(Sounds::get("hoof_land")->rms(), strikes[0]->rms()); // a landing is the heavier thud
 }
 
 TEST(SoundsTest, ResamplingChangesLengthByThePitch) {
