@@ -100,6 +100,47 @@ LegPose keepAboveGround(const LegGeometry& g, const BodyPose& b, LegPose pose, L
     return pose;
 }
 
+// The most the stride tilts the back to meet its legs, degrees.
+constexpr float kMaxTilt = 5.f;
+
+// How far a leg on the ground may open and give at its lower joint: a knee from straight to a
+// little bent, a hock from a touch past standing to well bent under the weight.
+struct StanceRange {
+    float open, flexed;
+};
+
+StanceRange stanceRange(Leg leg, const LegPose& pose) {
+    constexpr float kKneeGives = 14.f, kHockGives = 35.f;
+    if (isFore(leg)) return {0.f, kKneeGives};
+    return {GaitCycle::limit(leg, {pose.upper, 90.f}).lower,
+            GaitCycle::limit(leg, {pose.upper, -kHockGives}).lower};
+}
+
+// A leg on the ground with its lower joint set, within its range, to where its hoof stands on the
+// ground (as near as the range allows), the nearest such setting to the stride's own.
+LegPose standOnGround(const LegGeometry& g, const BodyPose& b, LegPose pose, const StanceRange& r) {
+    // Settings are tried outwards from the stride's own, so a leg that could stand either way
+    // keeps the one nearest its stride from one moment to the next.
+    constexpr int kSteps = 64;
+    constexpr float kGood = 0.002f;
+    const float lo = std::min(r.open, r.flexed), hi = std::max(r.open, r.flexed);
+    const float start = std::clamp(pose.lower, lo, hi);
+    const float step = (hi - lo) / float(kSteps);
+    float best = start, bestMiss = std::abs(soleHeight(g, b, {pose.upper, start}));
+    for (int k = 1; k <= kSteps && bestMiss > kGood; ++k) {
+        for (float v : {start + step * float(k), start - step * float(k)}) {
+            if (v < lo - 1e-4f || v > hi + 1e-4f) continue;
+            const float miss = std::abs(soleHeight(g, b, {pose.upper, v}));
+            if (miss < bestMiss) {
+                best = v;
+                bestMiss = miss;
+            }
+        }
+    }
+    pose.lower = best;
+    return pose;
+}
+
 // Everything a stride clip samples at one time: the body's place and pitch and each leg's angles.
 struct StrideSample {
     BodyPose body;
@@ -119,9 +160,71 @@ StrideSample sampleStride(HorseGait g, const ModelLayout& horse, float phase) {
     out.body.pitch = rocks ? 3.f * std::sin(2.f * kPi * (phase - 0.2f)) : 0.f;
     // At the canter and gallop the back coils as the hind legs come under and opens as they push.
     out.body.loin = rocks ? -3.f * std::sin(2.f * kPi * (phase - 0.05f)) : 0.f;
+    LegPose poses[kLegCount];
+    for (int i = 0; i < kLegCount; ++i) poses[i] = GaitCycle::legPose(g, Leg(i), phase);
+    if (g == HorseGait::Stand) {
+        for (int i = 0; i < kLegCount; ++i) out.legs[i] = poses[i];
+        return out;
+    }
+    // The body rides where the stride and its bob put it, as far as the legs allow: every leg on
+    // the ground must reach it with its joint between fully open and the most it gives under the
+    // weight (a foreleg hardly at all: a knee buckling under a leg is a horse kneeling), and no
+    // foreleg reaching forward for the ground may dig into it. The forehand and the hindquarters
+    // each find the height their legs allow, and the back tilts between them.
+    LegGeometry geos[kLegCount];
+    for (int i = 0; i < kLegCount; ++i) geos[i] = legGeometry(horse, i);
+    const float front = geos[int(Leg::LF)].pivot.z,
+                rear = geos[int(Leg::LH)].loin.z + geos[int(Leg::LH)].pivot.z;
+    for (int pass = 0; pass < 3; ++pass) {
+        // How far each end may move up or down from where it is, and where its legs on the
+        // ground would have it with their joints as the stride sets them.
+        float lo[2] = {-1e9f, -1e9f}, hi[2] = {1e9f, 1e9f}, want[2] = {0.f, 0.f};
+        int standing[2] = {0, 0};
+        for (int i = 0; i < kLegCount; ++i) {
+            const Leg leg = Leg(i);
+            const int end = isFore(leg) ? 0 : 1;
+            auto touches = [&](float lower) {
+                return -soleHeight(geos[i], out.body, {poses[i].upper, lower});
+            };
+            if (GaitCycle::footDown(g, leg, phase)) {
+                const StanceRange r = stanceRange(leg, poses[i]);
+                float a = 1e9f, b = -1e9f;
+                for (int k = 0; k <= 8; ++k) {
+                    const float dy = touches(r.open + (r.flexed - r.open) * float(k) / 8.f);
+                    a = std::min(a, dy);
+                    b = std::max(b, dy);
+                }
+                lo[end] = std::max(lo[end], a);
+                hi[end] = std::min(hi[end], b);
+                want[end] += touches(poses[i].lower);
+                ++standing[end];
+            } else if (isFore(leg)) {
+                lo[end] = std::max(lo[end], touches(poses[i].lower));
+            }
+        }
+        float move[2];
+        for (int e = 0; e < 2; ++e) {
+            const float aim = standing[e] ? want[e] / float(standing[e]) : 0.f;
+            if (lo[e] <= hi[e])
+                move[e] = std::clamp(aim, lo[e], hi[e]);
+            else
+                move[e] = hi[e] < -1e8f ? lo[e] : 0.5f * (lo[e] + hi[e]);
+        }
+        if (std::abs(move[0]) < 1e-4f && std::abs(move[1]) < 1e-4f) break;
+        // Positive pitch lowers the front: solve both ends' moves for a lift and a tilt.
+        float tilt = std::atan2(move[1] - move[0], front - rear) * kRad2Deg;
+        tilt = std::clamp(tilt, -kMaxTilt, kMaxTilt);
+        const float lift = move[0] + std::sin(tilt * kDeg2Rad) * front;
+        out.body.pitch += tilt;
+        out.body.at.y += lift;
+    }
     for (int i = 0; i < kLegCount; ++i) {
-        LegPose pose = GaitCycle::legPose(g, Leg(i), phase);
-        if (g != HorseGait::Stand) pose = keepAboveGround(legGeometry(horse, i), out.body, pose, Leg(i));
+        const Leg leg = Leg(i);
+        LegPose pose = poses[i];
+        if (GaitCycle::footDown(g, leg, phase))
+            pose = standOnGround(geos[i], out.body, pose, stanceRange(leg, pose));
+        else
+            pose = keepAboveGround(geos[i], out.body, pose, leg);
         out.legs[i] = pose;
     }
     return out;
@@ -196,16 +299,17 @@ const LegKeys kJumpLegs[kLegCount] = {
       {0.12f, -72.f},
       {0.6f, -66.f},
       {0.8f, -42.f},
-      {0.92f, -20.f},
+      {0.9f, -24.f},
+      {0.95f, -14.f},
       {1.f, -8.f},
       {1.15f, 8.f},
       {1.3f, 14.f}},
-     {{0.f, 35.f}, {0.12f, 135.f}, {0.6f, 132.f}, {0.8f, 70.f}, {0.92f, 4.f}, {1.3f, 4.f}}},
+     {{0.f, 35.f}, {0.12f, 135.f}, {0.6f, 132.f}, {0.8f, 75.f}, {0.9f, 24.f}, {0.95f, 4.f}, {1.3f, 4.f}}},
 };
 
 // Forehand up off the ground, level over the top, nose down to land, level again for the next
 // stride; the loin rounds the back over the fence and hollows it as the forelegs take the weight.
-const Keys kJumpPitch = {{0.f, -8.f},   {0.08f, -24.f}, {0.3f, -12.f}, {0.5f, 2.f}, {0.72f, 14.f},
+const Keys kJumpPitch = {{0.f, -8.f},   {0.08f, -18.f}, {0.3f, -10.f}, {0.5f, 2.f}, {0.72f, 14.f},
                          {0.88f, 16.f}, {1.f, 8.f},     {1.15f, 2.f},  {1.3f, 0.f}};
 const Keys kJumpLoin = {{0.f, -6.f},  {0.1f, 0.f}, {0.45f, -10.f}, {0.62f, -10.f},
                         {0.85f, 4.f}, {1.f, 6.f},  {1.3f, 0.f}};
@@ -258,8 +362,13 @@ JumpSample sampleJump(const ModelLayout& horse, float u) {
         dy = from + (to - from) * ramp(u, JumpPhases::kPushEnds, JumpPhases::kLeadLands);
     }
     out.body.at.y += dy;
-    for (int i = 0; i < kLegCount; ++i)
-        out.legs[i] = keepAboveGround(legGeometry(horse, i), out.body, out.legs[i], Leg(i));
+    const auto planted = JumpPhases::contacts(u);
+    for (int i = 0; i < kLegCount; ++i) {
+        const LegGeometry geo = legGeometry(horse, i);
+        LegPose& pose = out.legs[i];
+        pose = planted[size_t(i)] ? standOnGround(geo, out.body, pose, stanceRange(Leg(i), pose))
+                                  : keepAboveGround(geo, out.body, pose, Leg(i));
+    }
     return out;
 }
 

@@ -16,7 +16,7 @@ const GaitShape kShapes[] = {
     {"Walk", 4, {0.f, 0.25f, 0.5f, 0.75f}, 0.6f, 1.0f, 1.65f, 18.f, 55.f, 0.015f, 2, 0.12f, 6.f, 2, 6.f},
     {"Trot", 2, {0.f, 0.5f, 0.5f, 0.f}, 0.45f, 0.7f, 3.5f, 21.f, 80.f, 0.04f, 2, 0.22f, 1.f, 2, 8.f},
     {"Canter", 3, {0.f, 0.33f, 0.33f, 0.66f}, 0.3f, 0.6f, 6.f, 24.f, 85.f, 0.05f, 1, 0.45f, 8.f, 1, 10.f},
-    {"Gallop", 4, {0.f, 0.4f, 0.1f, 0.5f}, 0.25f, 0.45f, 11.f, 28.f, 100.f, 0.06f, 1, 0.35f, 6.f, 1, 12.f},
+    {"Gallop", 4, {0.f, 0.4f, 0.1f, 0.5f}, 0.3f, 0.45f, 11.f, 25.f, 100.f, 0.06f, 1, 0.35f, 6.f, 1, 12.f},
 };
 
 constexpr float kTwoPi = 2.f * kPi;
@@ -75,12 +75,13 @@ LegPose GaitCycle::legPose(HorseGait gait, Leg leg, float phase) {
 }
 
 LegPose GaitCycle::limit(Leg leg, LegPose pose) {
-    // Knees only fold back and hocks only forward; and the cannon never swings past
-    // kMaxCannon from straight down, so the hoof stays below its knee or hock.
+    // Knees only fold back and hocks only forward (a hock may open a little past its standing
+    // angle as the leg pushes, never to straight); and the cannon never swings past kMaxCannon
+    // from straight down, so the hoof stays below its knee or hock.
     if (isFore(leg))
         pose.lower = std::clamp(pose.lower, 0.f, std::max(0.f, kMaxCannon - pose.upper));
     else
-        pose.lower = std::clamp(pose.lower, std::min(0.f, -kMaxCannon - pose.upper), 0.f);
+        pose.lower = std::clamp(pose.lower, std::min(0.f, -kMaxCannon - pose.upper), kHockOpens);
     return pose;
 }
 

@@ -46,6 +46,7 @@ public:
     // neither lets the cannon swing more than kMaxCannon degrees from straight down.
     static LegPose limit(Leg leg, LegPose pose);
     static constexpr float kMaxCannon = 80.f;
+    static constexpr float kHockOpens = 12.f;
     // The hock folds less than the knee.
     static constexpr float kHockShare = 0.8f;
     static float bodyBob(HorseGait gait, float phase); // metres, 0 on average

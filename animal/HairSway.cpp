@@ -74,13 +74,14 @@ void HairSway::step(Chain& chain, std::vector<State>& states, float dt) {
             s.placed = true;
         }
         const Vec3 poseVelocity = (target - s.target) / dt;
-        const Vec3 from = s.target;
+        const Vec3 from = s.target, before = s.tip;
         s.target = target;
         // Small steps keep the spring steady whatever the frame time.
         const int steps = std::clamp(int(std::ceil(dt * 120.f)), 1, 8);
         const float h = dt / float(steps);
         for (int k = 0; k < steps; ++k) {
-            const Vec3 goal = from + (target - from) * (float(k + 1) / float(steps));
+            // Where the pose is as this small step begins, so a steady pose leaves no pull.
+            const Vec3 goal = from + (target - from) * (float(k) / float(steps));
             const Vec3 pull = chain.stiffness * (goal - s.tip) - chain.damping * (s.velocity - poseVelocity);
             const Vec3 air = -chain.drag * s.velocity;
             s.velocity += (pull + air + Vec3(0.f, -chain.gravity, 0.f)) * h;
@@ -96,7 +97,8 @@ void HairSway::step(Chain& chain, std::vector<State>& states, float dt) {
             dir = glm::normalize(glm::slerp(Quat(1.f, 0.f, 0.f, 0.f), turnBetween(want, dir), limit / swung) *
                                  want);
         s.tip = base + dir * length;
-        s.velocity -= dir * glm::dot(s.velocity, dir);
+        // The velocity is what the tip really did this frame, held to its length.
+        s.velocity = (s.tip - before) / dt;
         // Turn the joint so its hair points at the tip.
         const Quat parent = j.parent() ? j.parent()->rotation() : Quat(1.f, 0.f, 0.f, 0.f);
         const Vec3 localDir = glm::normalize(glm::inverse(parent) * dir);

@@ -201,6 +201,9 @@ void GameManager::dressHorse() {
     Entity* horse = selectedHorse();
     const int rank = horse ? Progress::getInt(keys::horseRank(*horse)) : 0;
     if (rank <= 4) {
+        // The rider that rule sends off goes at once: shown for the tenth of a second until
+        // offRider runs, it would stand beside the horse and vanish in the ride's first frames.
+        show(riders, 1, "riders", false);
         callLater("offRider", 0.1f);
         return;
     }

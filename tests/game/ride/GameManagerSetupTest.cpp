@@ -34,6 +34,9 @@ TEST_P(DressTest, ChapterOneSizeTackAndRider) {
     frame();
     const bool delayed = gm->isCalling("offRider");
     EXPECT_EQ(delayed, c.rank <= 4 && c.horse <= 4) << "offRider is called by name 0.1 s after start";
+    if (delayed) {
+        EXPECT_FALSE(shown(gm->riders[1])) << "a rider the tack rule sends off is never seen first";
+    }
     run(0.12f);
     Entity* horse = gm->horses[size_t(c.horse)].get();
     EXPECT_TRUE(horse->activeSelf());
