@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "animal/HorseGaitAnimator.h"
 #include "content/bot/CourseRider.h"
 #include "content/builders/HomeActionBar.h"
 #include "content/builders/HomeDialogPanels.h"
@@ -277,13 +278,12 @@ TEST_F(SoundRecordingTest, HomeThenAFirstRideSoundAsThePlayerHearsThem) {
     ASSERT_NE(gm, nullptr);
     findEntity(content::hudnames::mountButton)->getComponent<ui::Button>()->press();
     gm->entity().addComponent<content::CourseRider>();
-    auto* hooves = gm->rider->getComponent<SoundSource>();
-    ASSERT_NE(hooves, nullptr);
+    auto* gait = gm->rider->getComponent<HorseGaitAnimator>();
+    ASSERT_NE(gait, nullptr);
+    // Each footfall asks its hoof to sound; with the effects off that beat is asked for yet silent.
     bool hoovesAsked = false;
-    auto riding = [&] {
-        answerTutorials();
-        hoovesAsked |= hooves->isPlaying();
-    };
+    const int footfalls = gait->onFootfall.connect([&](int, float) { hoovesAsked = true; });
+    auto riding = [&] { answerTutorials(); };
     realTime(0.8, riding);
     at = written();
     realTime(2.0, riding);
@@ -297,6 +297,7 @@ TEST_F(SoundRecordingTest, HomeThenAFirstRideSoundAsThePlayerHearsThem) {
     realTime(2.0, riding);
     const Span loudHooves = span(at, written());
     EXPECT_TRUE(hoovesAsked);
+    gait->onFootfall.disconnect(footfalls);
 
     // ---- on to the last fence as fast as the game goes, its sounds held back, since a ride
     // played faster than the clock would pile a minute of claps into a moment; then, with the
