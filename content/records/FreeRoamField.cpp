@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
+
+#include "engine/core/RandomStream.h"
 
 namespace gallop::content {
 
@@ -40,17 +41,17 @@ float FreeRoamField::groundHeight(float x, float z) {
 
 std::vector<Vec3> FreeRoamField::trees() {
     std::vector<Vec3> out;
-    std::mt19937 rng(11);
-    std::uniform_real_distribution<float> u(0.f, 1.f);
+    // Trunks are solid: they are placed by a stream that draws alike with every standard library.
+    RandomStream rng(11);
     for (const Grove& g : kGroves)
         for (int i = 0; i < g.trees; ++i) {
-            const float a = float(i) * 2.39996f + u(rng),
+            const float a = float(i) * 2.39996f + rng.value(),
                         r = g.radius * std::sqrt((float(i) + 0.5f) / float(g.trees));
             out.push_back({g.centre.x + std::cos(a) * r, 0.f, g.centre.y + std::sin(a) * r});
         }
     // The wood round the outside, thinned where it would stand in the rail.
     for (int i = 0; i < 70; ++i) {
-        const float a = u(rng) * 2.f * kPi, r = 1.f + 0.35f * u(rng);
+        const float a = rng.value() * 2.f * kPi, r = 1.f + 0.35f * rng.value();
         const Vec3 p(std::cos(a) * (kHalfX + 14.f) * r * 1.15f, 0.f,
                      std::sin(a) * (kHalfZ + 14.f) * r * 1.15f);
         if (std::abs(p.x) < kHalfX + 6.f && std::abs(p.z) < kHalfZ + 6.f) continue;

@@ -1,36 +1,46 @@
 #include "engine/core/Random.h"
 
-#include <random>
+#include <atomic>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/RandomStream.h"
 
 namespace gallop {
 namespace {
-std::mt19937_64& engine() {
-    static std::mt19937_64 gen(0x6a11097ull);
-    return gen;
+RandomStream& stream() {
+    static RandomStream s;
+    return s;
+}
+
+// The stream replays only if every draw is made in frame order, on the thread that runs the
+// frames; a draw from anywhere else is a bug, said once.
+void checkThread() {
+    static const std::thread::id owner = std::this_thread::get_id();
+    static std::atomic<bool> said{false};
+    if (std::this_thread::get_id() != owner && !said.exchange(true))
+        Log::error("random: a draw off the main thread; that work needs a RandomStream of its own");
 }
 } // namespace
 
 void Random::seed(uint64_t s) {
-    engine().seed(s);
+    checkThread();
+    stream().seed(s);
 }
 
 int Random::range(int a, int b) {
-    if (a == b) return a;
-    // Drawn in 64 bits so that the full int span cannot overflow.
-    int64_t lo = a, hi = b;
-    if (lo < hi) return int(std::uniform_int_distribution<int64_t>(lo, hi - 1)(engine()));
-    return int(std::uniform_int_distribution<int64_t>(hi + 1, lo)(engine()));
+    checkThread();
+    return stream().range(a, b);
 }
 
 float Random::range(float a, float b) {
-    if (a > b) std::swap(a, b);
-    float t = value();
-    return a + (b - a) * t;
+    checkThread();
+    return stream().range(a, b);
 }
 
 float Random::value() {
-    // 24 bits: every float in [0, 1] on that grid, both ends reachable.
-    return float(engine()() >> 40) / float((1u << 24) - 1);
+    checkThread();
+    return stream().value();
 }
 
 } // namespace gallop

@@ -1,4 +1,5 @@
-// The one seedable random generator of the game, so that a test or a replay can pin every draw.
+// The one seedable random stream of the game, so that a test or a replay can pin every draw. Main
+// thread only: whatever runs elsewhere draws from a RandomStream of its own.
 #pragma once
 
 #include <cstdint>

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/RandomStream.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -32,8 +32,8 @@ struct Report {
 
 struct Network {
     AdNetworkSettings settings;
-    std::mt19937_64 random{1};
-    std::vector<Ad> ads; // an ad's id is its index + 1
+    RandomStream random{1}; // its own, so that ads never take draws from the game's stream
+    std::vector<Ad> ads;    // an ad's id is its index + 1
     std::vector<Report> reports;
     uint64_t nextSeq = 0;
     double now = 0;
@@ -76,7 +76,7 @@ template <class F> void report(AdId id, float delay, F pick) {
 bool draw(float chance) {
     if (chance >= 1.f) return true;
     if (chance <= 0.f) return false;
-    return std::uniform_real_distribution<float>(0.f, 1.f)(net().random) < chance;
+    return net().random.value() < chance;
 }
 
 bool isSample(const std::string& unit) {
