@@ -1,5 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Collider.h"
@@ -28,21 +30,22 @@ void addContact(Collision& side, const ContactPoint& p, const Vec3& impulse, con
 void ContactTracker::update(const std::vector<ContactTouch>& touches) {
     for (auto& [key, pair] : pairs_) pair.seen = false;
     for (const ContactTouch& t : touches) {
-        bool aFirst = std::less<const Collider*>()(t.a, t.b);
-        Key key = aFirst ? Key{t.a, t.b} : Key{t.b, t.a};
+        const Key key = std::less<const Collider*>()(t.a, t.b) ? Key{t.a, t.b} : Key{t.b, t.a};
         auto [it, fresh] = pairs_.try_emplace(key);
         Pair& p = it->second;
         if (fresh) {
-            p.a = const_cast<Collider*>(key.first);
-            p.b = const_cast<Collider*>(key.second);
+            p.since = pairsMade_++;
+            p.a = t.a;
+            p.b = t.b;
             p.trigger = t.trigger;
         }
         p.seen = true;
         if (p.entered || p.trigger) continue; // only the first contact of a collision is reported
         ContactPoint flipped = t.point;
         flipped.normal = -t.point.normal;
-        Collision& first = aFirst ? p.onA : p.onB;
-        Collision& second = aFirst ? p.onB : p.onA;
+        const bool asNamed = p.a.get() == t.a;
+        Collision& first = asNamed ? p.onA : p.onB;
+        Collision& second = asNamed ? p.onB : p.onA;
         addContact(first, t.point, t.impulseOnA, t.relativeVelocity);
         addContact(second, flipped, -t.impulseOnA, -t.relativeVelocity);
     }
@@ -51,18 +54,21 @@ void ContactTracker::update(const std::vector<ContactTouch>& touches) {
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         Pair& p = it->second;
         if (!p.seen) {
-            if (p.entered) exits.push_back({Kind::Exit, it->first, p.a, p.b, p.trigger, {}, {}});
+            if (p.entered) exits.push_back({p.since, Kind::Exit, it->first, p.a, p.b, p.trigger, {}, {}});
             it = pairs_.erase(it);
             continue;
         }
         if (!p.entered)
-            enters.push_back({Kind::Enter, it->first, p.a, p.b, p.trigger, p.onA, p.onB});
+            enters.push_back({p.since, Kind::Enter, it->first, p.a, p.b, p.trigger, p.onA, p.onB});
         else if (p.trigger)
-            stays.push_back({Kind::Stay, it->first, p.a, p.b, true, {}, {}});
+            stays.push_back({p.since, Kind::Stay, it->first, p.a, p.b, true, {}, {}});
         ++it;
     }
-    for (auto* list : {&enters, &stays, &exits})
+    for (auto* list : {&enters, &stays, &exits}) {
+        std::sort(list->begin(), list->end(),
+                  [](const Event& x, const Event& y) { return x.since < y.since; });
         for (const Event& e : *list) send(e);
+    }
 }
 
 void ContactTracker::send(const Event& e) {
@@ -126,22 +132,31 @@ void ContactTracker::deliver(Kind kind, bool trigger, Collider& self, Collider& 
 }
 
 void ContactTracker::colliderGone(Collider& gone) {
-    std::vector<std::pair<Ref<Collider>, bool>> survivors; // the partner, and whether it was a trigger pair
+    struct Survivor {
+        uint64_t since;
+        Ref<Collider> other;
+        bool trigger;
+    };
+    std::vector<Survivor> survivors;
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         if (it->first.first != &gone && it->first.second != &gone) {
             ++it;
             continue;
         }
         if (it->second.entered) {
-            Collider* other = it->first.first == &gone ? it->second.b.get() : it->second.a.get();
-            survivors.emplace_back(other, it->second.trigger);
+            // Keyed by address, and the one going may no longer answer to its Ref.
+            const Collider* partner = it->first.first == &gone ? it->first.second : it->first.first;
+            Ref<Collider> other = it->second.a.get() == partner ? it->second.a : it->second.b;
+            survivors.push_back({it->second.since, other, it->second.trigger});
         }
         it = pairs_.erase(it);
     }
-    for (auto& [ref, trigger] : survivors) {
-        Collider* other = ref.get();
+    std::sort(survivors.begin(), survivors.end(),
+              [](const Survivor& x, const Survivor& y) { return x.since < y.since; });
+    for (const Survivor& s : survivors) {
+        Collider* other = s.other.get();
         if (!live(other)) continue;
-        deliver(Kind::Exit, trigger, *other, gone, exitCollision(*other, gone));
+        deliver(Kind::Exit, s.trigger, *other, gone, exitCollision(*other, gone));
     }
 }
 

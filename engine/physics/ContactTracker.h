@@ -1,8 +1,11 @@
 // Turns the contacts of each step into enter, stay and exit hooks, exactly once per pair and side,
 // also when one side is disabled or destroyed while touching (only the survivor hears the exit: a
-// collider that leaves the world gets no further hooks). Internal to the physics layer.
+// collider that leaves the world gets no further hooks). Hooks go out in the order the pairs first
+// touched, each to the side that touch named first, never in the order of their addresses, so one
+// seed replays the same hooks in the same order. Internal to the physics layer.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -35,9 +38,11 @@ public:
     size_t pairCount() const { return pairs_.size(); }
 
 private:
+    // For finding a pair only: addresses say nothing about the order hooks go out in.
     using Key = std::pair<const Collider*, const Collider*>;
     struct Pair {
-        Ref<Collider> a, b;
+        uint64_t since = 0; // when the pair first touched, counted in pairs
+        Ref<Collider> a, b; // as the first touch named them
         bool trigger = false;
         bool entered = false; // the enter was delivered, so an exit is owed
         bool seen = false;
@@ -45,6 +50,7 @@ private:
     };
     enum class Kind { Enter, Stay, Exit };
     struct Event {
+        uint64_t since;
         Kind kind;
         Key key;
         Ref<Collider> a, b;
@@ -56,6 +62,7 @@ private:
     void send(const Event& e);
 
     std::map<Key, Pair> pairs_;
+    uint64_t pairsMade_ = 0;
 };
 
 } // namespace gallop
