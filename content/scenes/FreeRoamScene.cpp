@@ -399,10 +399,18 @@ std::any prepareFreeRoam(LoadProgress& progress) {
     materials(*a);
     progress.report(0.2f);
     const int quality = Graphics::quality();
-    const int cells = quality == 0 ? 60 : 90;
-    const Terrain land = Terrain::fromFunction(340.f, 300.f, cells, cells * 300 / 340, F::groundHeight);
+    // The ground the horses run on is one grid at every quality: the quality a phone starts at
+    // follows its memory, and one seed must ride the same field on every phone. Only what is drawn
+    // is coarser on the low setting.
+    constexpr int kGroundCells = 90;
+    const Terrain ground =
+        Terrain::fromFunction(340.f, 300.f, kGroundCells, kGroundCells * 300 / 340, F::groundHeight);
+    a->groundTriangles = Props::triangles(ground.mesh());
+    const int cells = quality == 0 ? 60 : kGroundCells;
+    const Terrain land = cells == kGroundCells
+                             ? ground
+                             : Terrain::fromFunction(340.f, 300.f, cells, cells * 300 / 340, F::groundHeight);
     for (Mesh& m : land.chunks(15, 4.f)) a->chunks.push_back(Props::share(std::move(m)));
-    a->groundTriangles = Props::triangles(land.mesh());
     trees(*a, quality);
     balesAndLogs(*a);
     fence(*a);
