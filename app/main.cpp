@@ -8,6 +8,7 @@
 #include "app/RideLevels.h"
 #include "content/Content.h"
 #include "content/ViewCamera.h"
+#include "content/bot/RideLog.h"
 #include "content/bot/ScriptedPlayer.h"
 #include "content/records/StableBook.h"
 #include "engine/audio/Audio.h"
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
     // Nobody is left to show a notice to.
     game::SaveNotices::uninstall();
     Prefs::save();
+    // What two runs of one seed compare: every ride and a hash over them and the store.
+    if (opt.bot) std::fputs(content::RideLog::report(Prefs::store().snapshot()).c_str(), stdout);
     std::printf("gallop: %lld frames, %.2f s simulated, %.3f s wall\n", static_cast<long long>(stats.frames),
                 stats.simulatedSeconds, stats.wallSeconds);
     Log::closeFile();

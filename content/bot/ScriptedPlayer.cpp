@@ -7,6 +7,7 @@
 #include "animal/MAnimal.h"
 #include "content/bot/CourseRider.h"
 #include "content/bot/GateRider.h"
+#include "content/bot/RideLog.h"
 #include "content/bot/TouchHands.h"
 #include "content/builders/RideHudNames.h"
 #include "engine/core/Entity.h"
@@ -25,6 +26,7 @@
 #include "game/ride/Chapters.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/RideChoice.h"
+#include "game/ride/RideSelection.h"
 #include "game/ui/GameUI.h"
 
 namespace gallop::content {
@@ -46,6 +48,8 @@ struct Bot {
     int chapter = 1;
     bool allChapters = true; // on to the next chapter after the last level of one
     bool won = false;        // the last ride asked for the complete panel
+    double mountedAt = 0;    // game time of the mount tap
+    RideLine last;           // the ride just finished, logged once its panel has paid
     game::SteeringScheme scheme = game::SteeringScheme::Wheel;
     TouchHands hands;
 };
@@ -138,6 +142,13 @@ void finish(game::GameManager& gm) {
     const game::GameUI* display = game::GameUI::instance.get();
     const bool won = display && display->win;
     b.won = won;
+    b.last = RideLine{.chapter = b.chapter,
+                      .level = b.level,
+                      .horse = game::RideSelection::horseIndex,
+                      .won = won,
+                      .seconds = Time::now() - b.mountedAt,
+                      .faults = gm.penalties,
+                      .coins = gm.collectedCash};
     ++b.ridden;
     if (won) ++b.completed;
     const std::string what = "bot: " + std::string(sceneOf(b.chapter)) + " level " + std::to_string(b.level) +
@@ -166,6 +177,8 @@ void finish(game::GameManager& gm) {
 
 void next() {
     Bot& b = bot();
+    b.last.cashAfter = game::Progress::getInt(game::keys::cash);
+    RideLog::add(b.last);
     const bool won = b.won;
     const int levels = levelsIn(b.chapter);
     // One more try at a failed level, then on to the next, as a patient player would.
@@ -227,6 +240,7 @@ void step() {
                 gm->entity().addComponent<GateRider>();
         }
         b.scheme = game::SteeringChoice::current();
+        b.mountedAt = Time::now();
         enter(Stage::Riding);
         return;
     case Stage::Riding:
@@ -251,6 +265,7 @@ void step() {
 
 void ScriptedPlayer::install(int chapter, int firstLevel, bool allChapters) {
     bot() = Bot{};
+    RideLog::clear();
     bot().chapter = chapter >= 1 && chapter <= 3 ? chapter : 1;
     bot().level = firstLevel < 1 ? 1 : firstLevel;
     bot().allChapters = allChapters;
