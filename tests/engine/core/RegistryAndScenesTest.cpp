@@ -4,6 +4,7 @@
 #include "CoreFixture.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 #include "engine/core/Register.h"
 
 namespace gallop::test {
@@ -196,6 +197,28 @@ TEST(Random, IntRangeExcludesTheSecondBoundInEitherDirectionAndFloatIncludesBoth
     int a = Random::range(0, 1000000);
     Random::seed(7);
     EXPECT_EQ(Random::range(0, 1000000), a);
+}
+
+// The engine under a stream is fixed by the language; what is drawn from it is our own code, so a
+// seed draws the same on every standard library. A change here changes every replay of every seed.
+TEST(Random, AStreamOfOneSeedDrawsTheSameValuesEverywhere) {
+    RandomStream s(7);
+    EXPECT_EQ(s.range(0, 1000000), 311015);
+    EXPECT_EQ(s.range(10, 7), 8);
+    EXPECT_EQ(s.range(INT32_MIN, INT32_MAX), -1099414385);
+    EXPECT_EQ(s.value(), 0.891913235f);
+    EXPECT_EQ(s.range(2.f, 1.f), 1.14127159f);
+    EXPECT_EQ(s.below(6), 0u);
+}
+
+TEST(Random, ADrawOffTheThreadThatRunsTheFramesIsReportedOnce) {
+    Random::value(); // the frames' thread has drawn first
+    const int errors = Log::errorCount();
+    std::thread([] {
+        Random::value();
+        Random::value();
+    }).join();
+    EXPECT_EQ(Log::errorCount(), errors + 1);
 }
 
 TEST_F(CoreTest, TransformKeepsWorldPoseWhenReparentedAndFindsByPath) {

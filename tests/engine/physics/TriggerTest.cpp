@@ -190,6 +190,41 @@ TEST_F(TriggerTest, ExitHookThatDestroysTheOtherSideIsSafe) {
     (void)horseLog;
 }
 
+// Two overlapping gates ridden through, made in either order: the hooks of one step go out in the
+// order the gates were first touched, whichever of them sits lower in memory, so a replay hears the
+// same hooks in the same order.
+class TriggerOrderTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TriggerOrderTest, HooksOfOneStepFollowTheOrderOfFirstTouch) {
+    const bool farMadeFirst = GetParam();
+    {
+        BuildScope scope;
+        if (farMadeFirst) box("Far", {0, 1, 1.5f}, {4, 2, 2}, true);
+        box("Near", {0, 1, 0}, {4, 2, 2}, true);
+        if (!farMadeFirst) box("Far", {0, 1, 1.5f}, {4, 2, 2}, true);
+    }
+    Entity* horse = capsuleBody("Horse", {0, 1, -4}, true);
+    auto* log = horse->addComponent<ContactLog>();
+    // Into Near, then on into Far while still in Near.
+    for (int i = 0; i < 44; ++i) {
+        horse->transform().translate({0, 0, 0.1f});
+        step();
+    }
+    ASSERT_EQ(log->count("trigger enter"), 2);
+    horse->transform().setPosition({0, 1, 40}); // out of both in one step
+    step(2);
+    ASSERT_EQ(log->count("trigger exit"), 2);
+    std::vector<std::string> sameStep; // the stays of the last step in both, then the exits
+    for (const auto& e : log->entries)
+        if (e.what != "trigger enter") sameStep.push_back(e.other);
+    ASSERT_GE(sameStep.size(), 4u);
+    const std::vector<std::string> want{"Near", "Far", "Near", "Far"};
+    EXPECT_EQ(std::vector<std::string>(sameStep.end() - 4, sameStep.end()), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(MadeInEitherOrder, TriggerOrderTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "FarFirst" : "NearFirst"); });
+
 TEST_F(TriggerTest, MovedStaticTriggerFindsTheBodyWhereItNowIs) {
     Entity* horse = capsuleBody("Horse", {20, 1, 0}, true);
     step(2);
