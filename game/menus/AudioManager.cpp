@@ -13,6 +13,7 @@
 #include "engine/platform/Analytics.h"
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/ride/Chapters.h"
 
 namespace gallop::game {
 
@@ -145,7 +146,7 @@ void AudioManager::PlayBGM(bool play) {
 
 bool AudioManager::audienceMissing() {
     return Scenes::activeBuildIndex() == kShowJumpingBuildIndex &&
-           Progress::getInt(keys::levelsPlayed) < kLevelsBeforeAudience;
+           Chapters::levelsDone(1) < kLevelsBeforeAudience;
 }
 
 std::string AudioManager::clipFor(const std::string& sound, bool audience) const {

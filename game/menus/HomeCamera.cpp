@@ -11,6 +11,7 @@
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/progress/SteeringChoice.h"
+#include "game/ride/Chapters.h"
 
 namespace gallop::game {
 
@@ -99,7 +100,7 @@ void HomeCamera::EquipAch() {
     std::vector<int> ranks;
     for (int i = 0; i < ShowroomRules::kSeededHorses && horse(i); ++i) ranks.push_back(rankOf(i));
     const std::vector<int> before = ranks;
-    ShowroomRules::raise(ranks, Progress::getInt(keys::levelsPlayed));
+    ShowroomRules::raise(ranks, Chapters::levelsDone(1));
     for (size_t i = 0; i < ranks.size(); ++i)
         if (ranks[i] != before[i]) Progress::setInt(keys::horseRank(*horse(int(i))), ranks[i]);
 }
@@ -125,7 +126,7 @@ void HomeCamera::scaleShown() {
 }
 
 void HomeCamera::tackAndAchievements() {
-    const int L = Progress::getInt(keys::levelsPlayed);
+    const int L = Chapters::levelsDone(1);
     for (const TackPiece& t : ShowroomRules::tack(rankOf(horseIndex), L)) {
         const auto& pieces = saddles(t.saddles);
         if (size_t(t.piece) < pieces.size() && pieces[size_t(t.piece)])

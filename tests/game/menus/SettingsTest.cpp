@@ -175,8 +175,10 @@ TEST_F(SettingsTest, TheEmptyArenaSwapsTheAudienceForBreathing) {
         int levelsPlayed;
         bool breath;
     };
+    // A save out of range (a hand-edited or foreign file) reads as the rest of the game reads it.
     const Case cases[] = {{"PlayScene", 0, true},   {"PlayScene", 11, true}, {"PlayScene", 12, false},
-                          {"PlayScene", 20, false}, {"RaceScene", 0, false}, {"Home", 0, false}};
+                          {"PlayScene", 20, false}, {"PlayScene", -4, true}, {"PlayScene", 5000, false},
+                          {"RaceScene", 0, false},  {"Home", 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " after " + std::to_string(c.levelsPlayed) + " levels");
         Scenes::load(c.scene);
