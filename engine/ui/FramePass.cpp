@@ -153,7 +153,7 @@ void FramePass::visit(Entity& e, const Box& parentBox, const Affine& parentM, co
 
     if (p.selectable) {
         p.selectable->syncVisuals();
-        if (s_.batcher) p.selectable->refreshTint(s_.realDelta);
+        if (s_.frame) p.selectable->refreshTint(s_.realDelta);
         controls_.push_back({p.selectable, p.rect, keyNav});
         if (p.selectable == s_.focused) focusRect_ = p.rect;
     }
@@ -164,6 +164,8 @@ void FramePass::visit(Entity& e, const Box& parentBox, const Affine& parentM, co
             if (s_.editing && static_cast<const Graphic*>(s_.editing->textComponent.get()) == g &&
                 s_.editing->caretVisible())
                 drawCaret(*static_cast<Text*>(g), *p.rect);
+        } else {
+            g->place(*p.rect);
         }
         if (g->raycastTarget) pickables_.push_back({&e, p.rect});
     }

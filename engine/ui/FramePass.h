@@ -40,7 +40,8 @@ public:
     struct Settings {
         Vec2 screen{1280, 720};
         Batcher* batcher = nullptr; // null: place only
-        float realDelta = 0;        // for tints
+        bool frame = false;         // the frame's own pass: tints move on by realDelta
+        float realDelta = 0;
         const InputField* editing = nullptr;
         const Selectable* focused = nullptr;
         bool showFocus = false;

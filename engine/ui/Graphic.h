@@ -20,6 +20,9 @@ public:
     Vec4 finalColour() const { return colour * tint; }
     // Adds this graphic's triangles for its laid-out rectangle.
     virtual void emit(Batcher& batcher, const Rect& rect) = 0;
+    // What a pass without drawing keeps up to date of what emit would have worked out (a text's
+    // lines, read by game code and tests); nothing for most graphics.
+    virtual void place(const Rect&) {}
 
 protected:
     Graphic() : Element(RoleGraphic) {}

@@ -128,6 +128,10 @@ void Text::emit(Batcher& b, const Rect& rect) {
     }
 }
 
+void Text::place(const Rect& rect) {
+    if (finalColour().a > 0.f && !text.empty()) layoutFor(rect);
+}
+
 void Text::caretAt(const Rect& rect, size_t byte, Vec2& top, Vec2& bottom) {
     const LaidText& t = layoutFor(rect);
     Box local = rect.localBox();

@@ -38,6 +38,7 @@ public:
                        bool bold, Align align, Vec4 colour);
 
     void emit(Batcher& batcher, const Rect& rect) override;
+    void place(const Rect& rect) override;
 
     // The layout as last drawn (pixels of the screen), laid out again now if anything changed.
     const LaidText& layoutFor(const Rect& rect);

@@ -64,6 +64,7 @@ struct State {
     Batcher batcher;
     DrawList list;
     uint64_t builtFrame = UINT64_MAX;
+    uint64_t frameDone = UINT64_MAX; // the last frame whose tints moved on
     std::vector<Pending> queue;
     bool readsInput = true;
     std::array<bool, size_t(NavKey::Count)> bridgeKeys{};
@@ -79,6 +80,28 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+// A pass without drawing; `frame`: the frame's own, which moves the tints on.
+void placeAll(bool frame) {
+    State& s = state();
+    FramePass::Settings st;
+    st.screen = UiSystem::screenSize();
+    st.frame = frame;
+    st.realDelta = Time::unscaledDelta();
+    s.pass.run(UiSystem::canvases(), st);
+    if (frame) s.frameDone = Time::frameCount();
+    s.dirty = false;
+    s.scrolls.clear();
+    for (ScrollView* v : s.pass.scrollViews()) s.scrolls.push_back(v);
+}
+
+// The render phase without a renderer: everything the frame's pass does but the drawing (the
+// list is built only when someone asks for it).
+void placeFrame() {
+    State& s = state();
+    if (s.frameDone == Time::frameCount()) return;
+    placeAll(true);
 }
 
 Entity* pickNow(Vec2 p) {
@@ -263,7 +286,14 @@ void bridge() {
 void UiSystem::install() {
     World& w = World::get();
     w.addSystem(Phase::Input, "ui.input", inputStep);
-    w.addSystem(Phase::Render, "ui.draw", [] { drawList(); });
+    // Without a renderer nobody draws the list: only the layout is kept fresh, for picking and for
+    // what game code reads of the rectangles.
+    w.addSystem(Phase::Render, "ui.draw", [] {
+        if (Renderer::attached())
+            drawList();
+        else
+            placeFrame();
+    });
     // The renderer asks for the overlay when it draws, which may come before our own render step.
     Renderer::setOverlaySource([](std::vector<const DrawList*>& lists) { lists.push_back(&drawList()); });
     Renderer::setImageLookup([](uint32_t id) { return Images::find(id); });
@@ -281,6 +311,7 @@ void UiSystem::reset() {
     setEditing(nullptr);
     s.scrolls.clear();
     s.builtFrame = UINT64_MAX;
+    s.frameDone = UINT64_MAX;
     s.dirty = true;
     s.list.clear();
 }
@@ -370,13 +401,7 @@ std::vector<Canvas*> UiSystem::canvases() {
 }
 
 void UiSystem::layout() {
-    State& s = state();
-    FramePass::Settings st;
-    st.screen = screenSize();
-    s.pass.run(canvases(), st);
-    s.dirty = false;
-    s.scrolls.clear();
-    for (ScrollView* v : s.pass.scrollViews()) s.scrolls.push_back(v);
+    placeAll(false);
 }
 
 void UiSystem::inputStep() {
@@ -409,13 +434,14 @@ const DrawList& UiSystem::rebuild() {
     FramePass::Settings st;
     st.screen = screen;
     st.batcher = &s.batcher;
+    st.frame = s.frameDone != Time::frameCount();
     st.realDelta = Time::unscaledDelta();
     st.editing = s.editing.get();
     st.focused = s.focus.get();
     st.showFocus = s.focusVisible;
     s.pass.run(canvases(), st);
     s.batcher.finish();
-    s.builtFrame = Time::frameCount();
+    s.builtFrame = s.frameDone = Time::frameCount();
     s.dirty = false;
     s.scrolls.clear();
     for (ScrollView* v : s.pass.scrollViews()) s.scrolls.push_back(v);

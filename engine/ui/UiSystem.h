@@ -1,8 +1,8 @@
 // The UI's place in the frame. In the input phase it turns touches, the mouse, keys and the
 // gamepad into pointer events, focus moves, presses and typed text; in the render phase it lays
-// out every canvas and builds the DrawList that the renderer draws over the 3D scene. Without a
-// window all of it still runs (the renderer only uploads and draws), so tests and the bot can
-// press buttons headless, through the same feed the engine's input uses:
+// out every canvas and, for a renderer, builds the DrawList drawn over the 3D scene. Without a
+// window the input and the layout still run (no list is built unless asked for), so tests and the
+// bot can press buttons headless, through the same feed the engine's input uses:
 //
 //   UiSystem::pointerDown(0, {640, 360});  World::get().frame(dt);
 //   UiSystem::pointerUp(0, {640, 360});    World::get().frame(dt);   // a click
