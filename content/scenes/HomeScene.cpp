@@ -25,6 +25,7 @@
 #include "engine/ui/Colour.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/ScrollView.h"
+#include "game/menus/CameraDrift.h"
 #include "game/menus/ChapterSelection.h"
 #include "game/menus/HomePanels.h"
 #include "game/menus/LevelSelection.h"
@@ -64,7 +65,9 @@ void paddock() {
     d.sunEuler = {42.f, -140.f, 0.f};
     applyDaylight(d);
     // The horse stands right of centre, leaving the left of the screen to the menu.
-    firstCamera({-2.9f, 1.55f, -5.6f}, {-1.7f, 1.05f, 0.f}, 300.f);
+    const Vec3 lookAt{-1.7f, 1.05f, 0.f};
+    Entity* camera = firstCamera({-2.9f, 1.55f, -5.6f}, lookAt, 300.f);
+    camera->addComponent<game::CameraDrift>()->target = lookAt;
 
     const int texture = Graphics::textureSize(256);
     Entity* ground = Props::place("Ground", nullptr, Props::share(Shapes::plane(240.f, 240.f, 8, 8, 60.f)),
