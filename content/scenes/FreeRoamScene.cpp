@@ -27,6 +27,7 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Shapes.h"
@@ -35,6 +36,7 @@
 #include "game/ride/GameManager.h"
 #include "game/ride/RandomCheckPoints.h"
 #include "game/ride/RideSelection.h"
+#include "game/riding/CameraClearance.h"
 #include "game/riding/RaceOpponent.h"
 #include "game/ui/HudKit.h"
 
@@ -74,8 +76,8 @@ struct FreeRoamAssets {
     TriangleMesh groundTriangles;
     std::shared_ptr<NavMesh> nav;
     MeshPtr trunks, crowns, bales, logs, posts, rails;
-    MeshPtr beaconColumn, beaconRing, beaconFlag, beaconPad;
-    MaterialPtr grass, wood, bark, leaves, hay, paint, glow, gold, pad;
+    MeshPtr beaconBeam[3], beaconRing, beaconFlag, beaconPad;
+    MaterialPtr grass, wood, bark, leaves, hay, paint, beam[3], flag, pad;
 };
 
 float treeSize(size_t i) {
@@ -166,23 +168,50 @@ void fence(FreeRoamAssets& a) {
     a.rails = Props::share(std::move(rails));
 }
 
-// A column taller than the trees with a ring of beads and a pennant that turn with it.
+// What reads as a checkpoint from across the field: a pillar of light far taller than the trees,
+// a chequered flag at the top of a striped pole in it, and a ring on the ground round its foot.
+constexpr float kBeamHeight = 40.f;
+constexpr float kFlagTop = 7.f;
+constexpr float kFlagCell = 0.4f;
+// The flag's reach from the pole, which the camera must keep out of as the flag turns.
+constexpr float kFlagReach = 0.12f + 6.f * kFlagCell + 0.1f;
+// The light fades as it rises: the share of its height and the opacity of each piece, from the ground.
+constexpr float kBeamPieces[3][2] = {{0.25f, 0.5f}, {0.35f, 0.3f}, {0.4f, 0.14f}};
+
 void beacon(FreeRoamAssets& a) {
-    a.beaconColumn = Props::share(Shapes::cylinder(0.4f, 9.f, 14));
+    float from = 0.f;
+    for (int i = 0; i < 3; ++i) {
+        const float to = from + kBeamPieces[i][0];
+        const float r0 = glm::mix(1.5f, 0.9f, from), r1 = glm::mix(1.5f, 0.9f, to);
+        a.beaconBeam[i] = Props::share(Shapes::frustum(r0, r1, kBeamHeight * kBeamPieces[i][0], 20, false));
+        from = to;
+    }
+    Mesh pole;
+    const uint32_t red = packRgba(Vec4(0.85f, 0.12f, 0.1f, 1.f)), white = packRgba(Vec4(1.f));
+    const uint32_t black = packRgba(Vec4(0.08f, 0.08f, 0.08f, 1.f));
+    for (int i = 0; i < 7; ++i)
+        pole.append(Shapes::cylinder(0.1f, 1.f, 10, false), Props::trs({0.f, 0.5f + float(i), 0.f}),
+                    i % 2 ? white : red);
+    pole.append(Shapes::sphere(0.25f, 10, 8), Props::trs({0.f, kFlagTop + 0.15f, 0.f}));
+    // Six squares by four, hanging from the top of the pole.
+    const float cell = kFlagCell;
+    for (int col = 0; col < 6; ++col)
+        for (int row = 0; row < 4; ++row)
+            pole.append(
+                Shapes::box({0.04f, cell, cell}),
+                Props::trs({0.f, kFlagTop - cell * (float(row) + 0.5f), 0.12f + cell * (float(col) + 0.5f)}),
+                (col + row) % 2 ? black : white);
+    a.beaconFlag = Props::share(std::move(pole));
     Mesh ring;
-    const Mesh bead = Shapes::sphere(0.3f, 8, 6);
-    for (int h = 0; h < 3; ++h)
-        for (int i = 0; i < 12; ++i) {
-            const float ang = float(i) / 12.f * 2.f * kPi + float(h) * 0.26f;
-            const float r = 1.7f - 0.3f * float(h);
-            ring.append(bead, Props::trs({std::cos(ang) * r, 2.2f + 2.2f * float(h), std::sin(ang) * r}));
-        }
+    for (int i = 0; i < 24; ++i) {
+        const float ang = float(i) / 24.f * 2.f * kPi;
+        ring.append(
+            Shapes::box({0.35f, 0.08f, 0.66f}),
+            Props::trs({std::cos(ang) * 2.45f, 0.04f, std::sin(ang) * 2.45f}, Props::yaw(-ang * kRad2Deg)),
+            i % 2 ? white : red);
+    }
     a.beaconRing = Props::share(std::move(ring));
-    Mesh flag;
-    flag.append(Shapes::box({0.06f, 1.1f, 1.8f}), Props::trs({0.f, 8.3f, 0.95f}));
-    flag.append(Shapes::sphere(0.4f, 10, 8), Props::trs({0.f, 9.2f, 0.f}));
-    a.beaconFlag = Props::share(std::move(flag));
-    a.beaconPad = Props::share(Shapes::cylinder(2.4f, 0.06f, 28));
+    a.beaconPad = Props::share(Shapes::cylinder(2.3f, 0.06f, 28));
 }
 
 void materials(FreeRoamAssets& a) {
@@ -196,11 +225,15 @@ void materials(FreeRoamAssets& a) {
     a.paint = Material::make(hexColour(0xf4f1ea));
     a.paint->specular = 0.15f;
     const Vec4 accent = game::HudKit::accent(3);
-    // Lit by itself, so it stays bright against the grass and the wood behind it.
-    a.glow = Material::make(Vec4(glm::mix(Vec3(accent), Vec3(0.6f, 1.f, 0.5f), 0.35f), 1.f));
-    a.glow->emission = 0.85f;
-    a.gold = Material::make(hexColour(game::HudKit::kGold));
-    a.gold->emission = 0.6f;
+    // Lit by itself and seen through, a warm gold that stands out against the grass and the sky.
+    for (int i = 0; i < 3; ++i) {
+        a.beam[i] = Material::make(Vec4(Vec3(hexColour(game::HudKit::kGold)), kBeamPieces[i][1]));
+        a.beam[i]->emission = 1.f;
+        a.beam[i]->doubleSided = true;
+    }
+    a.flag = Material::make(Vec4(1.f));
+    a.flag->emission = 0.35f;
+    a.flag->doubleSided = true;
     a.pad = Material::make(accent);
     a.pad->emission = 0.5f;
 }
@@ -329,10 +362,25 @@ Entity* checkpoint(const FreeRoamAssets& a) {
     Entity* look = Entity::create("Beacon", cp);
     auto* b = look->addComponent<CheckpointBeacon>();
     b->ground = F::groundHeight;
-    Props::place("Column", look, a.beaconColumn, a.glow)->transform().setLocalPosition({0.f, 4.5f, 0.f});
-    Props::place("Rings", look, a.beaconRing, a.glow);
-    Props::place("Pennant", look, a.beaconFlag, a.gold);
+    b->degreesPerSecond = 45.f;
+    float from = 0.f;
+    for (int i = 0; i < 3; ++i) {
+        const float h = kBeamHeight * kBeamPieces[i][0];
+        Props::place("Beam", look, a.beaconBeam[i], a.beam[i], false)
+            ->transform()
+            .setLocalPosition({0.f, from + h * 0.5f, 0.f});
+        from += h;
+    }
+    Props::place("Flag", look, a.beaconFlag, a.flag);
+    Props::place("Ring", look, a.beaconRing, a.paint, false);
     Props::place("Pad", look, a.beaconPad, a.pad, false)->transform().setLocalPosition({0.f, 0.04f, 0.f});
+    // Horses ride into the checkpoint's own trigger; the camera keeps out of what is drawn.
+    look->setLayer(game::CameraClearance::kMarkerLayer);
+    auto* keepOut = look->addComponent<CapsuleCollider>();
+    keepOut->isTrigger = true;
+    keepOut->radius = kFlagReach;
+    keepOut->height = kBeamHeight;
+    keepOut->center = {0.f, kBeamHeight * 0.5f, 0.f};
     return cp;
 }
 

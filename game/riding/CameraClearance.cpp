@@ -13,6 +13,7 @@
 namespace gallop::game {
 
 GALLOP_REGISTER(CameraClearance, .property("margin", &CameraClearance::margin)
+                                     .property("radius", &CameraClearance::radius)
                                      .property("minDistance", &CameraClearance::minDistance)
                                      .property("returnTime", &CameraClearance::returnTime))
 
@@ -48,6 +49,8 @@ constexpr float kSettled = 1e-3f;
 constexpr float kMoved = 1e-4f;
 // Ray casts per frame to find a place the focus can be seen from, the last of them checking it.
 constexpr int kTries = 4;
+// How far above a spot the camera has sunk into something it looks for that something's top.
+constexpr float kHeadroom = 3.f;
 
 } // namespace
 
@@ -58,14 +61,64 @@ void CameraClearance::onDisable() {
 bool CameraClearance::blocked(const Vec3& from, const Vec3& to, RaycastHit& hit) const {
     const Vec3 d = to - from;
     const float length = glm::length(d);
+    bool found = false;
     for (const RaycastHit& h : Physics::raycastAll(from, d, length, layerMask)) {
         // Only what stands still is scenery: horses, poles knocked loose and anything else with a
         // body move through the view and out again.
         if (h.body || Hurdle::isHorse(*h.collider) || partOfHurdle(*h.collider)) continue;
         hit = h;
-        return true;
+        found = true;
+        break;
     }
+    for (const RaycastHit& h : Physics::raycastAll(from, d, length, markerMask, true)) {
+        if (!h.collider->isTrigger || (found && h.distance >= hit.distance)) continue;
+        hit = h;
+        found = true;
+        break;
+    }
+    return found;
+}
+
+bool CameraClearance::inside(const Vec3& at) const {
+    for (const Collider* c : Physics::overlapSphere(at, radius, layerMask))
+        if (!c->attachedRigidBody() && !Hurdle::isHorse(*c)) return true;
+    for (const Collider* c : Physics::overlapSphere(at, radius, markerMask, true))
+        if (c->isTrigger) return true;
     return false;
+}
+
+Vec3 CameraClearance::keepOut(const Vec3& at, const Vec3& focus) const {
+    if (!inside(at)) return at;
+    const Vec3 up(0.f, 1.f, 0.f);
+    RaycastHit hit;
+    // Under a roof it has come into, as long as that leaves it above the horse's back.
+    const Vec3 below(at.x, std::min(focus.y, at.y), at.z);
+    if (blocked(below, at + up * radius, hit)) {
+        const Vec3 under(at.x, hit.point.y - radius - margin, at.z);
+        if (under.y > focus.y - 1.f && !inside(under)) return under;
+    }
+    // Over something low it has sunk into.
+    if (blocked(at + up * kHeadroom, at - up * radius, hit)) {
+        const Vec3 over(at.x, hit.point.y + radius + margin, at.z);
+        if (!inside(over)) return over;
+    }
+    // Else along its line to the horse, as near as it must.
+    for (int i = 1; i <= kTries * 2; ++i) {
+        const Vec3 nearer = glm::mix(at, focus, float(i) / float(kTries * 2 + 1));
+        if (!inside(nearer)) return nearer;
+    }
+    return at;
+}
+
+void CameraClearance::show(const Vec3& at, const Vec3& focus, float yaw) {
+    const Vec3 toFocus = focus - at;
+    const float level = std::max(std::sqrt(toFocus.x * toFocus.x + toFocus.z * toFocus.z), 1e-3f);
+    // The follow's heading, tipped to keep the focus in the middle of the view from where it is.
+    const float pitch = std::atan2(-toFocus.y, level) * kRad2Deg;
+    transform().setPosition(at);
+    transform().setRotation(eulerDegrees(pitch, yaw, 0.f));
+    shown_ = at;
+    pulled_ = true;
 }
 
 float CameraClearance::clearDistance(const Vec3& focus, const Vec3& ahead, float reach) const {
@@ -112,6 +165,8 @@ void CameraClearance::onLateUpdate() {
     const float reach = glm::dot(focus - followPosition_, ahead);
     if (reach <= minDistance) {
         release();
+        const Vec3 out = keepOut(followPosition_, focus);
+        if (out != followPosition_) show(out, focus, yaw);
         return;
     }
     const float clear = clearDistance(focus, ahead, reach);
@@ -126,18 +181,11 @@ void CameraClearance::onLateUpdate() {
     if (distance_ >= reach - kSettled) {
         distance_ = reach;
         release();
+        const Vec3 out = keepOut(followPosition_, focus);
+        if (out != followPosition_) show(out, focus, yaw);
         return;
     }
-
-    const Vec3 at = followPosition_ + ahead * (reach - distance_);
-    const Vec3 toFocus = focus - at;
-    const float level = std::max(std::sqrt(toFocus.x * toFocus.x + toFocus.z * toFocus.z), 1e-3f);
-    // The follow's heading, tipped down to keep the focus in the middle of the view from nearer.
-    const float pitch = std::atan2(-toFocus.y, level) * kRad2Deg;
-    cam.setPosition(at);
-    cam.setRotation(eulerDegrees(pitch, yaw, 0.f));
-    shown_ = at;
-    pulled_ = true;
+    show(keepOut(followPosition_ + ahead * (reach - distance_), focus), focus, yaw);
 }
 
 } // namespace gallop::game

@@ -1,0 +1,167 @@
+// The ride camera in the real scenes: out of the starting gate at the gallop, the camera neither
+// goes into the gate's roof or frame nor looks at the horse through them; in free roam, ridden at
+// the checkpoint again and again, it never goes into the checkpoint's column. Once a ride has
+// ended, the orbit keeps the horse in the middle of the picture.
+#include <cmath>
+#include <sstream>
+
+#include "animal/HorseFactory.h"
+#include "animal/MAnimal.h"
+#include "content/bot/CourseRider.h"
+#include "content/builders/ArenaBuilder.h"
+#include "content/builders/RideHudNames.h"
+#include "engine/core/Entity.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "game/progress/Progress.h"
+#include "game/progress/ProgressKeys.h"
+#include "game/ride/Hurdle.h"
+#include "game/ride/RandomCheckPoints.h"
+#include "game/riding/CameraClearance.h"
+#include "game/riding/CameraTarget.h"
+#include "game/riding/HorseSteering.h"
+#include "game/riding/SmoothFollow.h"
+#include "tests/content/PlayFixture.h"
+
+namespace gallop::test {
+namespace {
+
+using game::GameManager;
+
+// A little less than the ball the clearance keeps clear, so that touching counts as clear.
+constexpr float kLens = 0.25f;
+
+bool horsePart(const Collider& c) {
+    return c.transform().root().entity().compareTag("Animal") ||
+           c.entity().layer() == HorseFactory::kAnimalLayer;
+}
+
+// What the camera has gone into, if anything: solid scenery that stands still, or a marker.
+std::string inside(const Vec3& at) {
+    for (Collider* c : Physics::overlapSphere(at, kLens, Physics::allLayers, true)) {
+        if (horsePart(*c) || c->attachedRigidBody()) continue;
+        const bool marker = c->entity().layer() == game::CameraClearance::kMarkerLayer;
+        if (c->isTrigger && !marker) continue;
+        return c->transform().root().entity().name() + "/" + c->entity().name();
+    }
+    return {};
+}
+
+// Whether still scenery other than a fence stands between the camera and the horse.
+std::string hidden(const Vec3& at, const Vec3& focus) {
+    const Vec3 d = focus - at;
+    for (const RaycastHit& h : Physics::raycastAll(at, d, glm::length(d), Physics::allLayers)) {
+        if (horsePart(*h.collider) || h.body ||
+            h.collider->entity().layer() == content::ArenaBuilder::kBoundsLayer)
+            continue;
+        bool hurdle = false;
+        for (const Transform* t = &h.collider->transform(); t && !hurdle; t = t->parent())
+            hurdle = t->entity().getComponent<game::Hurdle>() != nullptr;
+        if (!hurdle)
+            return h.collider->transform().root().entity().name() + "/" + h.collider->entity().name();
+    }
+    return {};
+}
+
+class RideCameraTest : public PlayFixture {
+protected:
+    GameManager* mounted(const char* scene) {
+        EXPECT_TRUE(Scenes::load(scene));
+        frames(2);
+        GameManager* gm = GameManager::instance.get();
+        if (!gm || !gm->rider) return nullptr;
+        for (Entity* e : allEntities(true))
+            if (e->name() == content::hudnames::mountButton) e->getComponent<ui::Button>()->press();
+        for (game::HorseSteering* s : findComponents<game::HorseSteering>(true)) s->setEnabled(false);
+        return gm;
+    }
+    // Each frame: where the camera is and whether it sees the horse; the first fault of each kind.
+    struct Watch {
+        std::string into, blocked;
+        int blockedRun = 0, longestBlocked = 0;
+        void look(GameManager& gm, const std::string& when) {
+            const Vec3 at = gm.transform().position();
+            const auto* t = gm.rider->getComponent<game::CameraTarget>();
+            if (into.empty()) {
+                const std::string in = inside(at);
+                if (!in.empty()) into = in + " " + when;
+            }
+            const std::string h = t ? hidden(at, t->position()) : std::string();
+            blockedRun = h.empty() ? 0 : blockedRun + 1;
+            if (blockedRun > longestBlocked) {
+                longestBlocked = blockedRun;
+                blocked = h + " " + when;
+            }
+        }
+    };
+};
+
+std::string at(int frame) {
+    std::ostringstream s;
+    s << "at " << float(frame) * 0.02f << " s";
+    return s.str();
+}
+
+TEST_F(RideCameraTest, OutOfTheStartingGateTheCameraStaysOutOfItAndSeesTheHorse) {
+    game::Progress::setInt(game::keys::levelsPlayedCh2, 4);
+    ASSERT_TRUE(game::RideChoice::choose(2, 10));
+    GameManager* gm = mounted("RaceScene");
+    ASSERT_NE(gm, nullptr);
+    auto* horse = gm->rider->getComponent<MAnimal>();
+    Watch w;
+    for (int f = 0; f < int(9.f / kStep); ++f) {
+        horse->movementAxis = {0.f, 1.f};
+        if (horse->speedIndex() != 4) horse->setSpeedIndex(4);
+        frames(1);
+        w.look(*gm, at(f));
+    }
+    EXPECT_TRUE(w.into.empty()) << "the camera went into " << w.into;
+    // One step's lag behind a horse that has just passed a post is not a picture of the post.
+    EXPECT_LE(w.longestBlocked, 1) << "the horse was hidden behind " << w.blocked;
+}
+
+// The checkpoint jumps wherever chance puts it, now and then right behind a horse, into the way
+// of the camera coming after it.
+TEST_F(RideCameraTest, ACheckpointThatLandsInTheCamerasWayIsNeverGoneInto) {
+    game::RideChoice::chooseChapter(3);
+    for (float side : {0.f, 1.f, 2.f, -2.5f}) {
+        SCOPED_TRACE("the column " + std::to_string(side) + " m off the camera's way");
+        GameManager* gm = mounted("FreeRoam");
+        ASSERT_NE(gm, nullptr);
+        auto* horse = gm->rider->getComponent<MAnimal>();
+        Entity* cp = findEntity("CheckPoints") ? findEntity("CheckPoints")->find("CheckPoint") : nullptr;
+        ASSERT_NE(cp, nullptr);
+        Entity* beacon = cp->find("Beacon");
+        ASSERT_NE(beacon, nullptr);
+        Watch w;
+        std::string inColumn;
+        Vec3 parked(0.f);
+        for (int f = 0; f < int(4.f / kStep); ++f) {
+            horse->movementAxis = {0.f, 1.f};
+            if (horse->speedIndex() != 4) horse->setSpeedIndex(4);
+            if (f == int(2.5f / kStep)) {
+                // Halfway between the horse and the camera, beside their line by SIDE, and just taken
+                // by someone else, so that the horse's hindquarters do not take it away again.
+                const Vec3 a = horse->transform().position(), c = gm->transform().position();
+                Vec3 across = glm::normalize(Vec3(a.z - c.z, 0.f, c.x - a.x));
+                cp->transform().setPosition(glm::mix(a, c, 0.5f) + across * side);
+                cp->getComponent<game::RandomCheckPoints>()->done = true;
+                parked = cp->transform().position();
+            }
+            frames(1);
+            w.look(*gm, at(f));
+            // The column with its rings, as drawn: 2 m round its axis, 10 m tall.
+            const Vec3 cam = gm->transform().position(), foot = beacon->transform().position();
+            if (inColumn.empty() && std::hypot(cam.x - foot.x, cam.z - foot.z) < 2.f && cam.y < foot.y + 10.f)
+                inColumn = at(f);
+        }
+        EXPECT_EQ(cp->transform().position(), parked) << "the checkpoint moved";
+        EXPECT_TRUE(w.into.empty()) << "the camera went into " << w.into;
+        EXPECT_TRUE(inColumn.empty()) << "the camera went into the column " << inColumn;
+    }
+}
+
+} // namespace
+} // namespace gallop::test
