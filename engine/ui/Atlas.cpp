@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Images.h"
-#include "engine/ui/SpriteArt.h"
+#include "engine/ui/Sprites.h"
 
 namespace gallop::ui {
 namespace {
@@ -15,12 +15,17 @@ constexpr int kMargin = 2; // keeps bilinear filtering from pulling in a neighbo
 Atlas& Atlas::get() {
     static Atlas* atlas = [] {
         auto* a = new Atlas();
-        SpriteArt::paintAll(*a);
-        for (const Shelf& sh : a->shelves_) a->permanentEnd_ = std::max(a->permanentEnd_, sh.y + sh.height);
-        a->permanentPhase_ = false;
+        // "white" is the atlas's own patch: plain colour for any rectangle, before any sprite is in.
+        Vec2 w = a->whiteTexel();
+        Sprites::add({"white", a->imageId(), {w, w}, Vec4(0)});
         return a;
     }();
     return *atlas;
+}
+
+void Atlas::endPermanent() {
+    for (const Shelf& sh : shelves_) permanentEnd_ = std::max(permanentEnd_, sh.y + sh.height);
+    permanentPhase_ = false;
 }
 
 Atlas::Atlas() {

@@ -1,6 +1,7 @@
 // The one texture most of the UI draws from: a white patch for plain colour, the painted sprites
-// and the glyphs rasterised so far. Sprites are painted once when it is made; glyphs come on demand
-// and are dropped together when the texture is full, to be rasterised again as they are next used.
+// and the glyphs rasterised so far. Sprites go in once, when painted (see SpriteArt); glyphs come on
+// demand and are dropped together when the texture is full, to be rasterised again as they are next
+// used. Glyphs made before the sprites are in stay for good.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,7 @@ public:
     static constexpr int kStartHeight = 1024;
     static constexpr int kMaxHeight = 2048;
 
-    // Made (and its sprites painted) on first use.
+    // Made on first use, with the white patch and no sprites yet.
     static Atlas& get();
 
     uint32_t imageId() const { return imageId_; }
@@ -42,6 +43,8 @@ public:
     void writeAlpha(const Region& r, const uint8_t* alpha, int stride);
     // Forgets every glyph; GlyphCache watches generation() to know its regions are gone.
     void dropTransient();
+    // The sprites are in: space asked for from now on is glyphs', which may be dropped.
+    void endPermanent();
     uint32_t generation() const { return generation_; }
 
 private:

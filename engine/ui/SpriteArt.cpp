@@ -1,6 +1,9 @@
 #include "engine/ui/SpriteArt.h"
 
+#include <atomic>
 #include <cmath>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Atlas.h"
@@ -18,20 +21,19 @@ constexpr int kSliced = 96;
 
 const Vec4 kWhite{1, 1, 1, 1};
 
-void store(Atlas& atlas, const char* name, const SpritePainter& p, Vec4 border = Vec4(0)) {
-    auto region = atlas.allocate(p.size(), p.size(), true);
-    if (!region) {
-        Log::error("ui atlas: no room for sprite '", name, "'");
-        return;
-    }
-    std::vector<uint8_t> px = p.rgba8();
-    atlas.write(*region, px.data(), p.size() * 4);
-    Sprites::add({name, atlas.imageId(), region->texels(), border});
+// Painted sprites as plain pixels, not yet in the atlas.
+using Sheet = std::vector<PaintedSprite>;
+
+std::atomic<int> gPainted{0}; // sprites painted by the running paint, for the start-up bar
+
+void store(Sheet& sheet, const char* name, const SpritePainter& p, Vec4 border = Vec4(0)) {
+    sheet.push_back({name, p.size(), p.rgba8(), border});
+    gPainted.fetch_add(1);
 }
 
 using Shape = SpritePainter::Shape;
 
-void icon(Atlas& atlas, const char* name, const Shape& shape) {
+void icon(Sheet& atlas, const char* name, const Shape& shape) {
     SpritePainter p(kIcon, 100);
     p.fill(shape, kWhite);
     store(atlas, name, p);
@@ -84,7 +86,7 @@ float slashed(Vec2 p, float shape) {
     return Sdf::unite(Sdf::subtract(shape, line - 5.f), line);
 }
 
-void paintIcons(Atlas& atlas) {
+void paintIcons(Sheet& atlas) {
     icon(atlas, "circle", [](Vec2 p) { return Sdf::circle(p, {50, 50}, 48); });
     icon(atlas, "star", [](Vec2 p) { return star(p, 47, 20) - 1.f; });
     icon(atlas, "star_outline", [](Vec2 p) { return std::abs(star(p, 43, 18)) - 4.f; });
@@ -297,7 +299,7 @@ void paintIcons(Atlas& atlas) {
     store(atlas, "coin", coin);
 }
 
-void paintSliced(Atlas& atlas) {
+void paintSliced(Sheet& atlas) {
     const float s = float(kSliced);
     const Vec2 mid(s * 0.5f);
     // The card behind panels: corners of radius 30, left white for an image's colour to tint.
@@ -331,21 +333,91 @@ void paintSliced(Atlas& atlas) {
     store(atlas, "focus_ring", ring, Vec4(40));
 }
 
+// The start-up's painting, when it runs on a worker.
+struct Background {
+    std::mutex mutex;
+    std::thread worker;
+    Sheet sheet;
+    std::atomic<bool> done{false};
+    bool installed = false;
+    ~Background() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+Background& background() {
+    static Background b;
+    return b;
+}
+
 } // namespace
 
-void SpriteArt::paintAll(Atlas& atlas) {
-    // "white" is the atlas's own patch; sampling its middle gives plain colour for any rectangle.
-    Vec2 w = atlas.whiteTexel();
-    Sprites::add({"white", atlas.imageId(), {w, w}, Vec4(0)});
-
+std::vector<PaintedSprite> SpriteArt::paint() {
+    Sheet sheet;
     SpritePainter missing(32, 32);
     missing.fill([](Vec2 p) { return Sdf::box(p, {16, 16}, {15, 15}); }, Vec4(1, 0, 1, 1));
     missing.fill([](Vec2 p) { return Sdf::box(p, {16, 16}, {10, 10}); }, Vec4(0, 0, 0, 1));
     missing.fill([](Vec2 p) { return Sdf::box(p, {16, 16}, {5, 5}); }, Vec4(1, 0, 1, 1));
-    store(atlas, "missing", missing);
+    store(sheet, "missing", missing);
 
-    paintSliced(atlas);
-    paintIcons(atlas);
+    paintSliced(sheet);
+    paintIcons(sheet);
+    return sheet;
+}
+
+void SpriteArt::install(Atlas& atlas, const std::vector<PaintedSprite>& sprites) {
+    for (const PaintedSprite& p : sprites) {
+        auto region = atlas.allocate(p.size, p.size, true);
+        if (!region) {
+            Log::error("ui atlas: no room for sprite '", p.name, "'");
+            continue;
+        }
+        atlas.write(*region, p.rgba.data(), p.size * 4);
+        Sprites::add({p.name, atlas.imageId(), region->texels(), p.border});
+    }
+    atlas.endPermanent();
+}
+
+void SpriteArt::paintInBackground() {
+    Background& b = background();
+    std::lock_guard lock(b.mutex);
+    if (b.installed || b.worker.joinable()) return;
+    gPainted.store(0);
+    b.worker = std::thread([&b] {
+        Sheet sheet = paint();
+        std::lock_guard inner(b.mutex);
+        b.sheet = std::move(sheet);
+        b.done.store(true);
+    });
+}
+
+bool SpriteArt::installed() {
+    return background().installed;
+}
+
+bool SpriteArt::ensureInstalled(bool wait) {
+    Background& b = background();
+    if (b.installed) return true;
+    if (b.worker.joinable()) {
+        if (!wait && !b.done.load()) return false;
+        b.worker.join();
+    } else if (!wait) {
+        return false;
+    } else {
+        gPainted.store(0);
+        b.sheet = paint();
+    }
+    // Marked first: installing looks sprites up, which must not come back here.
+    b.installed = true;
+    install(Atlas::get(), b.sheet);
+    b.sheet.clear();
+    return true;
+}
+
+float SpriteArt::progress() {
+    if (background().installed) return 1.f;
+    // A little short of the whole until they are in: the count of sprites is the painting's own.
+    return std::min(float(gPainted.load()) / float(kSpriteCount), 0.95f);
 }
 
 } // namespace gallop::ui

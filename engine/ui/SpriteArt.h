@@ -1,19 +1,50 @@
-// Paints every UI sprite into the atlas at start-up, so no art ships with the game. Icons are
-// white on transparent so that an image's colour tints them; the coin carries its own gold.
+// Paints every UI sprite in code, so no art ships with the game. Icons are white on transparent so
+// that an image's colour tints them; the coin carries its own gold. Painting is CPU work only: at
+// start-up it runs on a worker while the splash shows, and the sprites go into the atlas once
+// painted; whatever asks for a sprite before then waits for them.
 //
 //   sliced:  panel, button, shadow, focus_ring
-//   plain:   white, missing, circle, coin, horse, lock, star, star_outline, pause, play,
+//   plain:   missing, circle, coin, horse, lock, star, star_outline, pause, play,
 //            arrow_left, arrow_right, arrow_up, arrow_down, wheel, check, cross, gear, home,
-//            restart, cart, trophy, music, music_off, speaker, speaker_off
+//            restart, cart, trophy, music, music_off, speaker, speaker_off, ...
+//   ("white" is the atlas's own patch, there from the start.)
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
 
 namespace gallop::ui {
 
 class Atlas;
 
+struct PaintedSprite {
+    std::string name;
+    int size = 0; // square, in pixels
+    std::vector<uint8_t> rgba;
+    Vec4 border{0.f}; // the slices of a sliced sprite
+};
+
 class SpriteArt {
 public:
-    static void paintAll(Atlas& atlas);
+    // About what paint() makes: the start-up bar's scale, which stops short of full until they are in.
+    static constexpr int kSpriteCount = 39;
+
+    // Every sprite as plain pixels; safe on any thread.
+    static std::vector<PaintedSprite> paint();
+    // Main thread: lays them into the atlas and names them.
+    static void install(Atlas& atlas, const std::vector<PaintedSprite>& sprites);
+
+    // Starts painting on a worker (start-up).
+    static void paintInBackground();
+    // Main thread: puts the sprites into the atlas once painted. Without `wait` it only looks;
+    // with it, it waits for the worker, or paints here when none ran. True once they are in.
+    static bool ensureInstalled(bool wait);
+    static bool installed();
+    // Of the sprites, the share painted so far.
+    static float progress();
 };
 
 } // namespace gallop::ui

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Atlas.h"
+#include "engine/ui/SpriteArt.h"
 
 namespace gallop::ui {
 namespace {
@@ -27,9 +28,14 @@ void Sprites::add(Sprite sprite) {
 }
 
 const Sprite* Sprites::tryFind(const std::string& name) {
-    Atlas::get(); // paints the sprites the first time
+    Atlas::get();
     auto& m = table().byName;
     auto it = m.find(name);
+    if (it == m.end() && !SpriteArt::installed()) {
+        // Asked for before the start-up's painting is in: wait for it (or paint now).
+        SpriteArt::ensureInstalled(true);
+        it = m.find(name);
+    }
     return it == m.end() ? nullptr : &it->second;
 }
 
@@ -41,7 +47,7 @@ const Sprite& Sprites::find(const std::string& name) {
 }
 
 std::vector<std::string> Sprites::names() {
-    Atlas::get();
+    SpriteArt::ensureInstalled(true);
     std::vector<std::string> out;
     for (auto& [name, s] : table().byName) out.push_back(name);
     return out;

@@ -1,5 +1,5 @@
-// The sprites by name. All of them are painted in code into the atlas when it is first used;
-// see SpriteArt for the list.
+// The sprites by name, painted in code (see SpriteArt for the list). Asking for one before the
+// start-up's painting is in waits for it.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 #include "UiFixture.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Images.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/SpriteArt.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 
@@ -53,6 +55,17 @@ TEST(UiSprites, EveryNamedSpriteIsPaintedAndUnknownOnesFallBack) {
     EXPECT_EQ(fallback.name, "missing");
     Sprites::find("no_such_sprite");
     EXPECT_EQ(Log::errorCount(), errors + 1); // said once, not every frame
+}
+
+TEST(UiSprites, APaintOnAWorkerMakesTheSameSpritesAsOneHere) {
+    const std::vector<PaintedSprite> here = SpriteArt::paint();
+    std::vector<PaintedSprite> there;
+    std::thread([&] { there = SpriteArt::paint(); }).join();
+    ASSERT_EQ(there.size(), here.size());
+    for (size_t i = 0; i < here.size(); ++i) {
+        EXPECT_EQ(there[i].name, here[i].name);
+        EXPECT_EQ(there[i].rgba, here[i].rgba) << here[i].name;
+    }
 }
 
 TEST_F(UiTest, OneTextureAndOneClipMakeOneBatch) {
