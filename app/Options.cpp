@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/platform/AdNetwork.h"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
@@ -137,6 +139,25 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o, const OptionL
         ->check(CLI::IsMember({"wheel", "tilt", "buttons"}));
     cli.add_option("--view", o.view, "Look at the ridden horse from a fixed side (for checking its motion)")
         ->check(CLI::IsMember({"side", "behind", "front"}));
+    cli.add_option_function<std::string>(
+           "--ads",
+           [&](const std::string& text) {
+               std::string error;
+               if (!AdNetworkSettings::parse(text, error)) throw CLI::ValidationError("--ads", error);
+               o.ads = text;
+           },
+           "The house ad network's behaviour: fill, latency, answer, showfail, countdown, length, close, "
+           "late, closereport, seed (e.g. fill=0.5,close=4)")
+        ->type_name("SPEC");
+    cli.add_option_function<std::string>(
+           "--version-service",
+           [&](const std::string& url) {
+               if (url.rfind("https://", 0) != 0 || url.size() <= 8)
+                   throw CLI::ValidationError("--version-service", "'" + url + "' is not an https address");
+               o.versionService = url;
+           },
+           "Address of the publisher's version service (https://host[:port]); the check is off without it")
+        ->type_name("URL");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -31,6 +31,8 @@ struct Options {
     bool bot = false;
     std::string steer; // "wheel", "tilt" or "buttons": stored as the settings would; empty keeps it
     std::string view;  // "side", "behind" or "front": a fixed look at the ridden horse; empty: the game's
+    std::string ads;   // the house ad network's behaviour, "fill=0.5,latency=1,..."; empty: its defaults
+    std::string versionService; // "https://host[:port]" of the version service; empty: no check
 };
 
 // What the values are checked against, known only once the content is registered.

@@ -13,13 +13,16 @@
 #include "content/records/StableBook.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AdNetwork.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/AppLoop.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
@@ -32,6 +35,8 @@
 #include "game/ride/GameManager.h"
 #include "game/ride/RideChoice.h"
 #include "game/ride/RideSelection.h"
+#include "game/services/SplashScreen.h"
+#include "game/services/VersionManager.h"
 
 using namespace gallop;
 
@@ -58,43 +63,15 @@ int main(int argc, char** argv) {
     Analytics::open(dataDir);
     game::Settings::applyTextSize();
 
-    // The window front end: events into Input before each frame, the drawn frame shown after it.
-    std::unique_ptr<Window> window;
-    if (!opt.headless) {
-        WindowOptions wo;
-        wo.fullscreen = opt.fullscreen;
-        wo.vsync = opt.speed != "max";
-        window = Window::open(wo);
-        if (window && !Renderer::attach(*window)) window.reset();
-        if (!window) Log::error("no window or no GL; running headless");
+    // The house ad network: its defaults, or what the command line asks. The bot closes every ad
+    // once a rewarded one has run to its end, as a player after the reward would.
+    {
+        std::string ignored;
+        AdNetworkSettings ads = *AdNetworkSettings::parse(opt.ads, ignored);
+        if (opt.bot && opt.ads.empty()) ads.playerClosesAfter = ads.rewardedLength + 0.5f;
+        AdNetwork::configure(ads);
     }
-    // Headless means no sound device. In a window the game runs silent until its device, opened
-    // after the first frame on a thread of its own, answers (or never does).
-    if (!window) Audio::start(true);
-    if (window) {
-        Input::setScreenSize(window->width(), window->height());
-        AppLoop::setBeforeFrame([w = window.get()] {
-            Input::beginFrame();
-            w->pollEvents([](const SDL_Event& e) { Input::handleEvent(e); });
-            Input::setScreenSize(w->width(), w->height());
-        });
-        AppLoop::setAfterFrame([w = window.get(), started, first = true]() mutable {
-            w->swap();
-            if (first) {
-                first = false;
-                const std::chrono::duration<double, std::milli> ms =
-                    std::chrono::steady_clock::now() - started;
-                Log::info("first frame presented ", int(ms.count() + 0.5), " ms after start");
-                Audio::openInBackground();
-            }
-        });
-    }
-    if (!opt.screenshot.empty()) {
-        if (window)
-            Screenshot::schedule(opt.screenshot, opt.screenshotAt);
-        else
-            Log::error("--screenshot needs a window; ", opt.screenshot, " will not be written");
-    }
+    AppInfo::setVersionService(opt.versionService);
 
     // The ride selection the menus would have left, for opening a ride scene straight away.
     if (opt.level) game::RideChoice::choose(opt.level->chapter, opt.level->level);
@@ -113,9 +90,61 @@ int main(int argc, char** argv) {
         else
             content::ScriptedPlayer::install(game::GameManager::ChapterNo, game::GameManager::LevelNo, false);
     }
-    if (!Scenes::load(opt.scene)) {
+    // Under --speed max one seed gives one game, so nothing may wait on a worker's speed.
+    Scenes::setPrepareOnCaller(opt.speed == "max");
+    // What the first scene needs is made behind the splash, starting now, while the window opens.
+    if (!Scenes::exists(opt.scene)) {
         Log::error("cannot open scene '", opt.scene, "'; opening Home");
-        if (!Scenes::load("Home")) return 1;
+        opt.scene = "Home";
+    }
+    game::SplashScreen::beginStartup(opt.scene);
+
+    // The window front end: events into Input before each frame, the drawn frame shown after it.
+    std::unique_ptr<Window> window;
+    if (!opt.headless) {
+        WindowOptions wo;
+        wo.fullscreen = opt.fullscreen;
+        wo.vsync = opt.speed != "max";
+        window = Window::open(wo);
+        if (window && !Renderer::attach(*window)) window.reset();
+        if (!window) Log::error("no window or no GL; running headless");
+    }
+    // Headless means no sound device. In a window the game runs silent until its device, opened
+    // after the first frame on a thread of its own, answers (or never does).
+    if (!window) Audio::start(true);
+    if (window) {
+        Input::setScreenSize(window->width(), window->height());
+        AppLoop::setBeforeFrame([w = window.get()] {
+            Input::beginFrame();
+            w->pollEvents([](const SDL_Event& e) {
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    AdNetwork::setInputFocus(false);
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    AdNetwork::setInputFocus(true);
+                Input::handleEvent(e);
+            });
+            Input::setScreenSize(w->width(), w->height());
+        });
+        AppLoop::setAfterFrame([w = window.get(), started, first = true]() mutable {
+            w->swap();
+            if (first) {
+                first = false;
+                const std::chrono::duration<double, std::milli> ms =
+                    std::chrono::steady_clock::now() - started;
+                Log::info("first frame presented ", int(ms.count() + 0.5), " ms after start");
+                Audio::openInBackground();
+            }
+        });
+    }
+    // The first frame is the splash; the first scene comes in behind it.
+    keepAcrossScenes(Prefabs::spawn("Splash"));
+    if (opt.versionService.size()) game::VersionManager::Instance();
+
+    if (!opt.screenshot.empty()) {
+        if (window)
+            Screenshot::schedule(opt.screenshot, opt.screenshotAt);
+        else
+            Log::error("--screenshot needs a window; ", opt.screenshot, " will not be written");
     }
 
     LoopOptions loop;
@@ -124,6 +153,7 @@ int main(int argc, char** argv) {
     LoopStats stats = AppLoop::run(loop);
 
     Scenes::clear();
+    HttpClient::shutdown();
     World::reset();
     Renderer::detach();
     window.reset();

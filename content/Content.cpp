@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/prefabs/AudioManagerPrefab.h"
+#include "content/prefabs/ServicePrefabs.h"
 #include "content/records/ChapterLevels.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/FreeRoamScene.h"
@@ -26,6 +27,7 @@ void registerAll() {
     Scenes::add("Stable", 11, buildStable, prepareStable);
 
     registerAudioManagerPrefab();
+    registerServicePrefabs();
 }
 
 } // namespace gallop::content

@@ -177,6 +177,19 @@ void Sounds::waitForPrewarm() {
     b.done.wait(lock, [&] { return b.busyWorkers.load() == 0; });
 }
 
+bool Sounds::prewarming() {
+    return bank().busyWorkers.load() > 0;
+}
+
+float Sounds::madeShare() {
+    Bank& b = bank();
+    std::lock_guard lock(b.mutex);
+    if (b.order.empty()) return 1.f;
+    int made = 0;
+    for (const Entry* e : b.order) made += e->ready.load() ? 1 : 0;
+    return float(made) / float(b.order.size());
+}
+
 double Sounds::synthSeconds() {
     return bank().seconds.load();
 }

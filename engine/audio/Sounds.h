@@ -36,6 +36,9 @@ public:
     static void prewarm();
     // Until the workers are done (tests and the start-up figure).
     static void waitForPrewarm();
+    // Whether the prewarm's workers are still at it, and the share of the sounds made so far.
+    static bool prewarming();
+    static float madeShare();
     // Seconds spent synthesizing so far, summed over all sounds (for the start-up figure).
     static double synthSeconds();
 };

@@ -139,6 +139,10 @@ void Scenes::setPrepareOnCaller(bool on) {
     prepareOnCaller() = on;
 }
 
+bool Scenes::preparesOnCaller() {
+    return prepareOnCaller();
+}
+
 void Scenes::waitForWorkers() {
     for (auto& load : loads())
         if (load->worker_.joinable()) load->worker_.join();

@@ -69,6 +69,7 @@ public:
     // set, a background load prepares on the calling thread before loadAsync returns, so it is
     // ready at the same frame on every run.
     static void setPrepareOnCaller(bool on);
+    static bool preparesOnCaller();
     // Waits for running workers (shutdown and tests).
     static void waitForWorkers();
 
