@@ -135,6 +135,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o, const OptionL
         ->type_name("SECONDS")
         ->needs(shot);
     cli.add_flag("--bot", o.bot, "A scripted player rides every chapter");
+    cli.add_flag("--bot-reward", o.botReward,
+                 "With --bot: take the x2 reward through its ad whenever one is ready")
+        ->needs("--bot");
     cli.add_option("--steer", o.steer, "Choose and keep the steering: wheel, tilt (Q/E lean) or buttons")
         ->check(CLI::IsMember({"wheel", "tilt", "buttons"}));
     cli.add_option("--view", o.view, "Look at the ridden horse from a fixed side (for checking its motion)")

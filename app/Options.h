@@ -29,9 +29,10 @@ struct Options {
     std::string screenshot;
     float screenshotAt = 1.f;
     bool bot = false;
-    std::string steer; // "wheel", "tilt" or "buttons": stored as the settings would; empty keeps it
-    std::string view;  // "side", "behind" or "front": a fixed look at the ridden horse; empty: the game's
-    std::string ads;   // the house ad network's behaviour, "fill=0.5,latency=1,..."; empty: its defaults
+    bool botReward = false; // the bot also watches the x2 reward's ad on each complete panel
+    std::string steer;      // "wheel", "tilt" or "buttons": stored as the settings would; empty keeps it
+    std::string view; // "side", "behind" or "front": a fixed look at the ridden horse; empty: the game's
+    std::string ads;  // the house ad network's behaviour, "fill=0.5,latency=1,..."; empty: its defaults
     std::string versionService; // "https://host[:port]" of the version service; empty: no check
 };
 

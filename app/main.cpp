@@ -63,13 +63,13 @@ int main(int argc, char** argv) {
     Analytics::open(dataDir);
     game::Settings::applyTextSize();
 
-    // The house ad network: its defaults, or what the command line asks. The bot closes every ad
-    // once a rewarded one has run to its end, as a player after the reward would.
+    // The house ad network: its defaults, or what the command line asks. Under the bot the player
+    // closes every ad once a rewarded one would have run to its end, unless --ads says otherwise.
     {
-        std::string ignored;
-        AdNetworkSettings ads = *AdNetworkSettings::parse(opt.ads, ignored);
-        if (opt.bot && opt.ads.empty()) ads.playerClosesAfter = ads.rewardedLength + 0.5f;
-        AdNetwork::configure(ads);
+        AdNetworkSettings base;
+        if (opt.bot) base.playerClosesAfter = base.rewardedLength + 0.5f;
+        std::string ignored; // checked when the options were read
+        AdNetwork::configure(AdNetworkSettings::parse(opt.ads, ignored, base).value_or(base));
     }
     AppInfo::setVersionService(opt.versionService);
 
@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     if (!opt.view.empty()) content::ViewCamera::install(opt.view);
     // The bot rides every chapter from the start, or the asked-for chapter from the asked-for level.
     if (opt.bot) {
+        content::ScriptedPlayer::watchesRewardedAds = opt.botReward;
         if (!opt.level)
             content::ScriptedPlayer::install();
         else

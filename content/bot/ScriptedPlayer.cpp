@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AdNetwork.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Rect.h"
@@ -27,12 +28,16 @@
 #include "game/ride/GameManager.h"
 #include "game/ride/RideChoice.h"
 #include "game/ride/RideSelection.h"
+#include "game/services/AdsManager.h"
+#include "game/services/SceneLoader.h"
+#include "game/services/SplashScreen.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/LevelCompleteUI.h"
 
 namespace gallop::content {
 namespace {
 
-enum class Stage { Loading, WaitingToMount, Riding, Finished };
+enum class Stage { Loading, WaitingToMount, Riding, Finished, GoingHome };
 
 struct Bot {
     int level = 1;
@@ -41,7 +46,9 @@ struct Bot {
     double since = 0; // real time the stage began
     bool holdingKey = false;
     bool loadAsked = false;
-    std::shared_ptr<SceneLoad> load; // the level being loaded, until it is active
+    Ref<game::GameManager> leaving; // the ride left for the level being loaded, if any
+    bool rewardAsked = false;       // the x2 reward of this ride's complete panel was tapped
+    bool rewardSeen = false;        // and its second payment logged
     int ridden = 0;
     int completed = 0;
     int retries = 0;
@@ -85,13 +92,18 @@ void loadLevel(int level) {
     b.level = level;
     // What the level panel writes when a level is chosen.
     game::RideChoice::choose(b.chapter, level);
+    b.leaving = b.riding;
     b.riding = nullptr;
-    b.load = Scenes::loadAsync(sceneOf(b.chapter));
-    b.loadAsked = b.load != nullptr;
-    if (!b.loadAsked) {
+    b.rewardAsked = false;
+    b.rewardSeen = false;
+    if (!Scenes::exists(sceneOf(b.chapter))) {
         Log::error("bot: cannot load ", sceneOf(b.chapter), "; stopping");
         AppLoop::quit();
+        return;
     }
+    // Through the loading screen, as the level panel and the result panel's buttons go.
+    game::SceneLoader::LoadScene(sceneOf(b.chapter), Scenes::activeName() == "Home");
+    b.loadAsked = true;
     enter(Stage::Loading);
 }
 
@@ -196,11 +208,38 @@ void next() {
         } else {
             Log::info("bot: rode ", b.ridden, " levels, completed ", b.completed, "; cash ",
                       game::Progress::getInt(game::keys::cash));
-            AppLoop::quit();
+            // Home by the result panel's button, through the loading screen, and stop there.
+            if (game::GameUI* display = game::GameUI::instance.get()) {
+                display->Home();
+                enter(Stage::GoingHome);
+            } else {
+                AppLoop::quit();
+            }
             return;
         }
     }
     loadLevel(nextLevel);
+}
+
+// On a complete panel, the x2 reward once, when an ad is ready for it: the ad runs to its end,
+// and the panel pays the reward again.
+void watchForDouble() {
+    Bot& b = bot();
+    const game::GameUI* display = game::GameUI::instance.get();
+    const game::LevelCompleteUI* panel = display ? display->levelCompleteUI.get() : nullptr;
+    if (b.rewardAsked && panel && panel->doubled() && !b.rewardSeen) {
+        b.rewardSeen = true;
+        Log::info("bot: the x2 reward paid ", panel->TotalReward, " more; cash ",
+                  game::Progress::getInt(game::keys::cash));
+    }
+    if (b.rewardAsked || !panel || !panel->paid() || panel->doubled()) return;
+    Entity* button = panel->rewardedbutton.get();
+    if (!button || !button->activeInHierarchy()) return;
+    if (Time::realNow() - b.since < 1.0) return; // a look at the reward first
+    if (!game::AdsManager::Instance()->IsRewardedAdAvailable()) return;
+    b.rewardAsked = true;
+    Log::info("bot: watching the x2 reward's ad");
+    tapOn(button);
 }
 
 void step() {
@@ -209,14 +248,17 @@ void step() {
     game::GameManager* gm = game::GameManager::instance.get();
     switch (b.stage) {
     case Stage::Loading:
+        // The first scene comes in behind the splash; the bot starts from there.
+        if (!game::SplashScreen::startupDone()) return;
+        // At home a player looks round before choosing a level, and the menu's ads come in.
+        if (Scenes::activeName() == "Home" && !b.loadAsked && Time::realNow() - b.since < 2.0) return;
         if (Scenes::activeName() != sceneOf(b.chapter) && !b.loadAsked) {
             loadLevel(b.level);
             return;
         }
         // Until the new scene is active, the manager found is the old scene's.
-        if (b.load && !b.load->isDone()) return;
-        if (!gm || Scenes::activeName() != sceneOf(b.chapter)) return;
-        b.load = nullptr;
+        if (!gm || gm == b.leaving.get() || Scenes::activeName() != sceneOf(b.chapter)) return;
+        b.leaving = nullptr;
         b.riding = gm;
         b.loadAsked = false;
         if (gm->rules().course)
@@ -254,7 +296,23 @@ void step() {
             gm->endRide(game::RideEnd::outOfTimeOrFaults());
         }
         return;
+    case Stage::GoingHome:
+        if (Scenes::activeName() != "Home" || game::SceneLoader::current()) {
+            b.since = Time::realNow();
+            return;
+        }
+        if (Time::realNow() - b.since >= 1.0) {
+            Log::info("bot: back home");
+            AppLoop::quit();
+        }
+        return;
     case Stage::Finished:
+        // An ad on the screen plays out first (the network's player closes it).
+        if (AdNetwork::fullScreen()) {
+            b.since = Time::realNow();
+            return;
+        }
+        if (ScriptedPlayer::watchesRewardedAds) watchForDouble();
         // Long enough to see the result panel fill in.
         if (Time::realNow() - b.since >= 4.0) next();
         return;

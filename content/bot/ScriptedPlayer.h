@@ -14,6 +14,10 @@ public:
     // Hooks the bot into the frame, right after input is read. It starts at `firstLevel` of
     // `chapter` and rides to the chapter's end, then, with `allChapters`, on through the next ones.
     static void install(int chapter = 1, int firstLevel = 1, bool allChapters = true);
+    // On each complete panel, the bot also taps the x2 reward when an ad is ready for it and
+    // watches the ad to its end (`--bot-reward`). Off by default: the rewarded path is a player's
+    // choice, not part of the bot's round.
+    static inline bool watchesRewardedAds = false;
     // Levels the bot has finished, completed or not, since install (for tests).
     static int levelsRidden();
     static int levelsCompleted();

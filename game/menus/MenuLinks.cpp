@@ -29,8 +29,9 @@ Value MenuLinks::adsProperty(const std::string& className, const std::string& pr
 }
 
 void MenuLinks::loadScene(const std::string& scene, bool showAd) {
-    if (showAd && UiLinks::interstitialAvailable()) callAds("ShowIntersitial");
-    UiLinks::loadScene(scene);
+    // The loading screen decides about the ad itself; without one, a ready ad plays first.
+    if (!UiLinks::sceneChange && showAd && UiLinks::interstitialAvailable()) callAds("ShowIntersitial");
+    UiLinks::loadScene(scene, showAd);
 }
 
 void MenuLinks::logEvent(const std::string& name, const std::string& parameter, int value) {

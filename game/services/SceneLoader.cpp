@@ -1,6 +1,7 @@
 #include "game/services/SceneLoader.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -9,12 +10,48 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/UiLinks.h"
 
 namespace gallop::game {
 
 GALLOP_REGISTER(SceneLoader, .property("Timer", &SceneLoader::Timer).staticProperty("CurrentSceneName", [] {
     return SceneLoader::CurrentSceneName();
 }))
+
+namespace {
+// From here on the menus and the ride change scenes through the loading screen.
+[[maybe_unused]] const bool hooked = (UiLinks::sceneChange = &SceneLoader::LoadScene, true);
+
+using Clock = std::chrono::steady_clock;
+
+// How a change went, for the log: how long it took and its longest frame, measured from the
+// loader's start to a few frames into the new scene. Wall time, read by nothing but the log.
+struct Watch {
+    std::shared_ptr<SceneLoad> load;
+    std::string from, to;
+    Clock::time_point start, last;
+    double worst = 0;
+    int framesIn = 0;
+};
+
+Watch& watch() {
+    static Watch w;
+    return w;
+}
+
+void watchStep() {
+    Watch& w = watch();
+    if (!w.load) return;
+    const auto now = Clock::now();
+    w.worst = std::max(w.worst, std::chrono::duration<double, std::milli>(now - w.last).count());
+    w.last = now;
+    if (!w.load->isDone() || ++w.framesIn < 3) return;
+    Log::info("loader: '", w.from, "' to '", w.to, "' in ",
+              int(std::chrono::duration<double, std::milli>(now - w.start).count() + 0.5),
+              " ms; longest frame ", int(w.worst + 0.5), " ms");
+    w.load = nullptr;
+}
+} // namespace
 
 void SceneLoader::LoadScene(const std::string& sceneName, bool) {
     Time::setScale(1.f);
@@ -61,6 +98,10 @@ void SceneLoader::onStart() {
         return;
     }
     asyn->allowActivation(false);
+    Watch& w = watch();
+    w = Watch{asyn, Scenes::activeName(), sceneToLoad, Clock::now(), Clock::now()};
+    if (!World::get().hasSystem("loader.watch"))
+        World::get().addSystem(Phase::Input, "loader.watch", watchStep);
     if (Scenes::activeName() == "Home")
         AdsManager::Instance()->ShowIntersitial();
     else

@@ -28,9 +28,13 @@ bool UiLinks::callAds(const std::string& method) {
     return RideLinks::callOn(kAds, method);
 }
 
-void UiLinks::loadScene(const std::string& scene) {
+void UiLinks::loadScene(const std::string& scene, bool showAd) {
     if (!Scenes::exists(scene)) {
         Log::error("ride ui: no scene named '", scene, "' to go to");
+        return;
+    }
+    if (sceneChange) {
+        sceneChange(scene, showAd);
         return;
     }
     // Stands in for the loading screen's own clean-up: a ride left from its pause panel must not

@@ -13,8 +13,12 @@ public:
     // One of the ads manager's actions ("ShowIntersitial", "ShowRewardedAd", "HideBanner");
     // false when there is no ads manager to take it.
     static bool callAds(const std::string& method);
-    // Leaves the ride for SCENE in the background, lifting the pause a paused ride left behind.
-    static void loadScene(const std::string& scene);
+    // Leaves the scene for SCENE through the loading screen, once the services are in the build
+    // (they set sceneChange); without them it loads SCENE in the background directly, lifting the
+    // pause a paused ride left behind.
+    static void loadScene(const std::string& scene, bool showAd = false);
+    using SceneChange = void (*)(const std::string& scene, bool showAd);
+    static inline SceneChange sceneChange = nullptr;
 };
 
 } // namespace gallop::game

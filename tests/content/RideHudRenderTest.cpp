@@ -140,6 +140,7 @@ TEST_F(RideHudRender, MidRideShowsTheReadoutsAndTheHorse) {
     // Restart builds the ride afresh; this time the clock runs out.
     game::GameUI* before = game::GameUI::instance.get();
     game::GameUI::instance->Restart();
+    World::get().frame(0.05f); // the loading screen starts the load as it starts
     Scenes::waitForWorkers();
     Scenes::update();
     run(0.3f); // built at the end of the first frame, started in the next
