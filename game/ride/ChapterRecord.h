@@ -96,6 +96,13 @@ struct ChapterRecord {
     const char* captions[3] = {"", "", ""};
     const char* winBanner = "";
     const char* failBanner = "";
+    // The line the intro banner slides in with at the start of a level: entry n - 1 for level n,
+    // null where a level has none and for levels past the list; `everyIntro`, when set, for every
+    // level. With `firstIntroAfterTutorial`, level 1 says its line only once the first-ride
+    // tutorial is done: on the very first ride the tutorial's own closing greets the player.
+    std::vector<const char*> intros;
+    const char* everyIntro = nullptr;
+    bool firstIntroAfterTutorial = false;
 
     // ---- the result ----
     Reward reward;

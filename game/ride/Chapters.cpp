@@ -32,6 +32,26 @@ std::array<ChapterRecord, Chapters::kCount> makeChapters() {
     showJumping.captions[2] = "FENCES";
     showJumping.winBanner = "CLEAR ROUND!";
     showJumping.failBanner = "RIDE OVER";
+    showJumping.intros = {"Let's Learn To Control Your Horse",
+                          "Practice To Steer Your Horse",
+                          "Take Him To More Spots",
+                          "Take Control Of Your Stallion",
+                          "It's Time To Make Him Jump!",
+                          "Getting Bigger And Stronger",
+                          "Avoid Hurdles",
+                          "Push Him For Bigger Jumps",
+                          "Make Him Familiar",
+                          "Stay Focused And Jump Better",
+                          "Train Them Well",
+                          "Pushing The Limits",
+                          "Show Time",
+                          "Impress The Crowd",
+                          "Taking It To The Next Level",
+                          nullptr,
+                          "Conquer The Stage",
+                          ": Rocking The Show",
+                          "Keeping The Winning Streak"};
+    showJumping.firstIntroAfterTutorial = true;
     showJumping.reward = {.fixed = 0, .coins = true, .perPoint = 0, .perFault = 50};
     showJumping.showsTimeTaken = true;
     showJumping.winWrite = WinWrite::RaiseToLevel;
@@ -65,6 +85,13 @@ std::array<ChapterRecord, Chapters::kCount> makeChapters() {
     race.captions[2] = "RIVAL 2";
     race.winBanner = "YOU WIN!";
     race.failBanner = "YOU LOST";
+    race.intros = {"Let's Cross The Finish Line To Complete The Level",
+                   "You Can Sprint Till Stamina Runs Out",
+                   "Stay Ahead Of Your Opponent",
+                   "Watch Out For Hurdle On The Track",
+                   "Another Opponent is Here For Race",
+                   "Another Hurdle is Added On The Track"};
+    race.firstIntroAfterTutorial = true;
     race.reward = {.fixed = 100, .coins = false, .perPoint = 0, .perFault = 0};
     race.winWrite = WinWrite::RaiseToLevel;
     race.winKey = keys::levelsPlayedCh2;
@@ -85,6 +112,7 @@ std::array<ChapterRecord, Chapters::kCount> makeChapters() {
     freeRoam.captions[2] = "JASON";
     freeRoam.winBanner = "YOU WIN!";
     freeRoam.failBanner = "YOU LOST";
+    freeRoam.everyIntro = "Collect Coins & Stay On Top Score To Win";
     freeRoam.reward = {.fixed = 0, .coins = false, .perPoint = 100, .perFault = 0};
     freeRoam.showsTimeTaken = true;
     freeRoam.winWrite = WinWrite::AddSeconds;
@@ -171,6 +199,14 @@ const char* Chapters::notice(int chapter, int progress) {
         if (stage == progress) return n.text;
     }
     return nullptr;
+}
+
+const char* Chapters::intro(int chapter, int level, bool tutorialDone) {
+    if (!exists(chapter) || level < 1) return nullptr;
+    const ChapterRecord& c = of(chapter);
+    if (c.everyIntro) return c.everyIntro;
+    if (level == 1 && c.firstIntroAfterTutorial && !tutorialDone) return nullptr;
+    return size_t(level) <= c.intros.size() ? c.intros[size_t(level - 1)] : nullptr;
 }
 
 } // namespace gallop::game

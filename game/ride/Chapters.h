@@ -42,6 +42,8 @@ public:
     // What reaching PROGRESS brings in CHAPTER, if anything. A stage past the chapter's last level
     // is announced at the last level.
     static const char* notice(int chapter, int progress);
+    // The intro banner's line for a level, or null when it has none (an unknown chapter has none).
+    static const char* intro(int chapter, int level, bool tutorialDone);
 };
 
 } // namespace gallop::game

@@ -114,12 +114,13 @@ void MobileJoystick::ApplyControlMode() {
     }
     useAccelerometer = Progress::has(keys::useAccelerometer);
     useButtons = Progress::has(keys::useButtons);
-    if (useAccelerometer || useButtons) {
-        if (ui::Image* b = bg.get()) b->setEnabled(false);
-        // The knob's own marks (an icon on it) go with it.
-        if (knob)
-            for (ui::Image* j : knob->getComponentsInChildren<ui::Image>(true)) j->setEnabled(false);
-    }
+    // A scene starts with the wheel's pictures on; they come back when the wheel is chosen again
+    // during a ride (the first-ride tutorial asks after the scene has started on tilt).
+    const bool wheel = !useAccelerometer && !useButtons;
+    if (ui::Image* b = bg.get()) b->setEnabled(wheel);
+    // The knob's own marks (an icon on it) go with it.
+    if (knob)
+        for (ui::Image* j : knob->getComponentsInChildren<ui::Image>(true)) j->setEnabled(wheel);
     if (rightBtn) rightBtn->setActive(useButtons);
     if (leftBtn) leftBtn->setActive(useButtons);
 }
