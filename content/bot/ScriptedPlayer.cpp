@@ -149,6 +149,22 @@ void answerTutorial(game::GameManager& gm) {
         pressButton(card->find("Card/OkButton"));
 }
 
+// The first ride's controls tutorial: the tile of the scheme the bot steers by, tapped, then a
+// wait through the confirmation until the mount button is back. True while it holds the ride.
+bool answerControlsTutorial() {
+    Entity* tutorial = findEntity(hudnames::tutorial);
+    if (!tutorial || !tutorial->activeInHierarchy()) return false;
+    if (Entity* choose = tutorial->find(hudnames::tutorialChoose); choose && choose->activeInHierarchy()) {
+        const char* tile = hudnames::chooseWheel;
+        if (bot().scheme == game::SteeringScheme::Tilt) tile = hudnames::chooseTilt;
+        if (bot().scheme == game::SteeringScheme::Buttons) tile = hudnames::chooseButtons;
+        tapOn(choose->find(std::string("Card/") + tile));
+        return true;
+    }
+    Entity* mount = findEntity(hudnames::mountButton);
+    return !mount || !mount->activeInHierarchy();
+}
+
 void finish(game::GameManager& gm) {
     Bot& b = bot();
     const game::GameUI* display = game::GameUI::instance.get();
@@ -274,6 +290,8 @@ void step() {
     case Stage::WaitingToMount:
         if (!gm || gm != b.riding.get()) return enter(Stage::Loading);
         if (Time::realNow() - b.since < 1.0) return; // let the scene settle, as a player looks round
+        b.scheme = game::SteeringChoice::current();
+        if (answerControlsTutorial()) return;
         tapOn(findEntity(hudnames::mountButton));
         if (!autopilotOf(*gm)) {
             if (gm->rules().course)

@@ -7,6 +7,7 @@
 #include "animal/MRider.h"
 #include "content/builders/ArenaBuilder.h"
 #include "content/builders/RideHudNames.h"
+#include "content/builders/RideIntro.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -310,6 +311,7 @@ RideControls setUpRideControls() {
     out.pace = paceButtons();
     auto* gm = findComponent<game::GameManager>(true);
     mountButton(out.joystick.get(), gm);
+    buildRideIntro();
     if (!gm) {
         Log::error("ride controls: the scene has no GameManager");
         return out;

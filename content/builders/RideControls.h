@@ -2,7 +2,8 @@
 // already hold: the steering control on the HUD's wheel with the steering and mount buttons, the jump, pace
 // and sprint buttons, the
 // horse steering, the ride camera on the ride manager's object with a marker on every horse, and
-// in show jumping the navigation guide with its arrow, jump indicator and jump tutorial card.
+// in show jumping the navigation guide with its arrow, jump indicator and jump tutorial card; and
+// the first-ride tutorial with the level intro banner (RideIntro.h).
 #pragma once
 
 #include "engine/core/Object.h"

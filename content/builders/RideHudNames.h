@@ -42,4 +42,17 @@ inline constexpr const char* levelFail = "LevelFail";         // carries LevelFa
 inline constexpr const char* rewardedButton = "RewardedButton";
 inline constexpr const char* cpTutorial = "CPTutorial"; // the first-hurdle tutorial overlay, hidden
 
+// The first-ride tutorial: a canvas of its own over the HUD, its screens in the order Tutorial
+// uses them (ready, confirmation, the pointer to the mount button, the choosing screen).
+inline constexpr const char* tutorial = "Tutorial";
+inline constexpr const char* tutorialReady = "TutorialReady";
+inline constexpr const char* tutorialConfirm = "TutorialConfirm";
+inline constexpr const char* tutorialPointer = "TutorialPointer";
+inline constexpr const char* tutorialChoose = "TutorialChoose";
+inline constexpr const char* chooseWheel = "ChooseWheel";
+inline constexpr const char* chooseTilt = "ChooseTilt";
+inline constexpr const char* chooseButtons = "ChooseButtons";
+// The level intro banner under the readouts (InstructionAnimScript; its line is the child "Text").
+inline constexpr const char* introBanner = "IntroBanner";
+
 } // namespace gallop::content::hudnames

@@ -32,6 +32,8 @@ class FreeRoamSceneTest : public PlayFixture {
 protected:
     GameManager* load(int ch3Time) {
         game::RideChoice::chooseChapter(3);
+        // Not the first ride: the controls tutorial, which holds the mount button back, was taken.
+        game::Progress::mark(game::keys::tutorial);
         if (ch3Time > 0) game::Progress::setInt(game::keys::ch3Time, ch3Time);
         EXPECT_TRUE(Scenes::load("FreeRoam"));
         frames(2);

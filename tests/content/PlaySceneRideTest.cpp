@@ -8,6 +8,7 @@
 #include "content/builders/RideHudNames.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
+#include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/ride/Hurdle.h"
 #include "game/ride/RideLinks.h"
@@ -18,7 +19,14 @@ namespace {
 
 using game::GameManager;
 
-class PlaySceneRideTest : public PlayFixture {};
+class PlaySceneRideTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        // Not the first ride: the controls tutorial, which holds the mount button back, was taken.
+        game::Progress::mark(game::keys::tutorial);
+    }
+};
 
 Entity* named(const char* name) {
     for (Entity* e : allEntities(true))

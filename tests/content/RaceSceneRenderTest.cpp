@@ -18,6 +18,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/RideSelection.h"
@@ -35,6 +36,8 @@ protected:
         GlFixture::SetUp();
         if (IsSkipped()) return;
         saves_.open("race-render");
+        // Not the first ride: the controls tutorial, which holds the mount button back, was taken.
+        game::Progress::mark(game::keys::tutorial);
         content::ContentFiles::setFolder(std::string(GALLOP_SOURCE_DIR) + "/content/data");
         game::RideChoice::reset();
         content::registerAll();

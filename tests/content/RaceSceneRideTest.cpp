@@ -11,6 +11,7 @@
 #include "content/records/TrackPlan.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
+#include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/riding/HorseSteering.h"
 #include "game/riding/RaceOpponent.h"
@@ -26,6 +27,8 @@ class RaceSceneRideTest : public PlayFixture {
 protected:
     GameManager* start(int level) {
         EXPECT_TRUE(game::RideChoice::choose(2, level));
+        // Not the first ride: the controls tutorial, which holds the mount button back, was taken.
+        game::Progress::mark(game::keys::tutorial);
         EXPECT_TRUE(Scenes::load("RaceScene"));
         frames(2);
         GameManager* gm = GameManager::instance.get();

@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/ride/RideLinks.h"
 #include "game/riding/RaceOpponent.h"
@@ -31,6 +32,8 @@ class RaceSceneTest : public PlayFixture {
 protected:
     GameManager* load(int level) {
         EXPECT_TRUE(game::RideChoice::choose(2, level));
+        // Not the first ride: the controls tutorial, which holds the mount button back, was taken.
+        game::Progress::mark(game::keys::tutorial);
         EXPECT_TRUE(Scenes::load("RaceScene"));
         frames(2);
         return GameManager::instance.get();

@@ -267,6 +267,11 @@ TEST_F(SoundRecordingTest, HomeThenAFirstRideSoundAsThePlayerHearsThem) {
     ASSERT_EQ(Scenes::activeName(), "PlayScene");
     ASSERT_EQ(game::AudioManager::existing(), audio) << "the one manager carries on into the ride";
 
+    // The first ride's controls tutorial, taken as a player would: the scheme the first run set,
+    // then the two seconds of its confirmation until the mount button is back.
+    tap(content::hudnames::chooseTilt);
+    for (int i = 0; i < 200 && !findEntity(content::hudnames::mountButton); ++i) frame();
+
     // ---- the ride, before the mount: the tune lowered ----
     realTime(0.3);
     long at = written();
