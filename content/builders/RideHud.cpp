@@ -16,6 +16,7 @@
 #include "game/ui/LevelCompleteUI.h"
 #include "game/ui/LevelFailUI.h"
 #include "game/ui/Pulse.h"
+#include "game/ui/RaceStanding.h"
 
 namespace gallop::content {
 
@@ -86,6 +87,26 @@ void readouts(Entity* hud, game::GameUI& ui, const game::ChapterRecord& chapter)
     ui.cashLabel = readoutCard(row, names::cashLabel, {24, 20}, 210, r[0], accent);
     ui.penaltiesLabel = readoutCard(row, names::penaltiesLabel, {250, 20}, 190, r[1], accent);
     ui.hurdlesLabel = readoutCard(row, names::hurdlesLabel, {456, 20}, 190, r[2], accent);
+}
+
+// A narrow card with no icon: the caption over the value, both centred.
+Text* smallCard(Entity* parent, const char* name, Vec2 pos, float width, const char* caption) {
+    Entity* c =
+        HudKit::card(std::string(name) + "Card", parent, Align::TopLeft, pos, {width, 84}, rgba(0xfff8ecf2));
+    HudKit::label("Caption", c, caption, 15, true, Align::Top, kCaption)->rect().stretch(0, 10, 0, 0);
+    Text* value = HudKit::label(name, c, "", 38, true, Align::Bottom, kInk);
+    value->wrap = false;
+    value->rect().stretch(0, 0, 0, 8);
+    return value;
+}
+
+// Between the race's readouts and the clock: the lap and the player's place.
+void standing(Entity* hud) {
+    Entity* row = HudKit::node(names::standing, hud, Align::TopLeft, {662, 20}, {262, 84});
+    auto* s = row->addComponent<game::RaceStanding>();
+    s->lapLabel = smallCard(row, names::lapLabel, {0, 0}, 124, "LAP");
+    s->placeLabel = smallCard(row, names::placeLabel, {138, 0}, 124, "PLACE");
+    s->onUpdate();
 }
 
 void clockAndPause(Entity* hud, game::GameUI& ui, int chapter) {
@@ -428,6 +449,7 @@ RideHud buildRideHud() {
     out.gameUI = ui;
     out.canvas = hud;
     readouts(hud, *ui, rules);
+    if (rules.readouts == game::Readouts::Race) standing(hud);
     clockAndPause(hud, *ui, chapter);
     ridingControls(hud, *ui, out, chapter);
     mount(hud, out);

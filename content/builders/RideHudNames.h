@@ -10,6 +10,10 @@ inline constexpr const char* cashLabel = "CashLabel";
 inline constexpr const char* penaltiesLabel = "PenaltiesLabel";
 inline constexpr const char* hurdlesLabel = "HurdlesLabel";
 inline constexpr const char* timeLabel = "TimeLabel";
+// The race's lap and the player's place, beside the readouts; carries RaceStanding.
+inline constexpr const char* standing = "Standing";
+inline constexpr const char* lapLabel = "LapLabel";
+inline constexpr const char* placeLabel = "PlaceLabel";
 
 // The riding controls, hidden until the rider mounts (MobileJoystick's riderUI) and again when the
 // ride ends (GameUI's RindingBTNs). Everything below, down to SprintFocus, sits inside it.

@@ -14,6 +14,7 @@
 #include "game/ui/HomeReturn.h"
 #include "game/ui/LevelCompleteUI.h"
 #include "game/ui/LevelFailUI.h"
+#include "game/ui/RaceCounts.h"
 #include "game/ui/UiLinks.h"
 
 namespace gallop::game {
@@ -39,20 +40,9 @@ void show(const Ref<Entity>& e, bool on) {
     if (Entity* x = e.get()) x->setActive(on);
 }
 
-// The race counter of a horse, kept by its controller: the player's horse counts on its animal
-// controller ("MAnimal"), an opponent on its AI controller ("MAnimalAIControl", or a class made
-// from it), while the opponent's animal controller keeps a count of 0. Looked up on the horse's
-// object or one of its parts; a horse without one has crossed none.
 int checkpointsOf(const std::vector<Ref<Entity>>& horses, int index, std::string_view controller) {
-    if (index < 0 || size_t(index) >= horses.size() || !horses[size_t(index)]) return 0;
-    for (Component* c : horses[size_t(index)]->getComponentsInChildren<Component>(true)) {
-        bool kept = false;
-        for (const ClassInfo* k = &c->classInfo(); k && !kept; k = k->base) kept = k->name == controller;
-        if (!kept) continue;
-        const PropertyInfo* p = c->classInfo().findProperty("checkpointsCrossed");
-        if (p && p->get) return p->get(*c).asInt().value_or(0);
-    }
-    return 0;
+    if (index < 0 || size_t(index) >= horses.size()) return 0;
+    return racecounts::checkpointsOf(horses[size_t(index)].get(), controller);
 }
 
 } // namespace
@@ -72,10 +62,11 @@ void GameUI::UpdateInfo(int cash, int penalties, int hurdles, int time) {
     switch (GameManager::rules().readouts) {
     case Readouts::Race:
         if (!gm) break;
-        setText(cashLabel,
-                std::to_string(10 * checkpointsOf(gm->horses, RideSelection::horseIndex, "MAnimal")) + "M");
-        setText(penaltiesLabel, std::to_string(checkpointsOf(gm->AIHorses, 0, "MAnimalAIControl")));
-        setText(hurdlesLabel, std::to_string(checkpointsOf(gm->AIHorses, 1, "MAnimalAIControl")));
+        setText(cashLabel, std::to_string(10 * checkpointsOf(gm->horses, RideSelection::horseIndex,
+                                                             racecounts::player)) +
+                               "M");
+        setText(penaltiesLabel, std::to_string(checkpointsOf(gm->AIHorses, 0, racecounts::opponent)));
+        setText(hurdlesLabel, std::to_string(checkpointsOf(gm->AIHorses, 1, racecounts::opponent)));
         break;
     case Readouts::Scores:
         if (!gm) break;

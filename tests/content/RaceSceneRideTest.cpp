@@ -11,6 +11,7 @@
 #include "content/records/TrackPlan.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/riding/HorseSteering.h"
@@ -140,6 +141,52 @@ TEST_F(RaceSceneRideTest, TheStartingGateLeavesTheGoingWhileTheHorsesAreAway) {
         << "the race over the start line again was not ridden through";
     const float gateHalfWidth = content::TrackBuilder::kStallWidth * 1.5f;
     EXPECT_LT(across(), -(plan.width * 0.5f + gateHalfWidth)) << "the gate is still on the going";
+}
+
+// Beside the distance and the rivals' counts: the lap out of the race's laps and the player's place,
+// horses on one count ranked by who is nearer the gate they make for.
+TEST_F(RaceSceneRideTest, TheLapAndThePlaceFollowTheCounts) {
+    Prefs::setInt(game::keys::levelsPlayedCh2, 4);
+    GameManager* gm = start(10); // 26 gates: two laps and two gates of a third
+    ASSERT_NE(gm, nullptr);
+    frames(int(3.2f / kStep));
+    auto text = [](const char* name) {
+        Entity* e = findEntity(name);
+        ui::Text* t = e ? e->getComponent<ui::Text>() : nullptr;
+        return t ? t->text : std::string("(none)");
+    };
+    auto* me = gm->rider->getComponent<MAnimal>();
+    auto* a0 = gm->AIHorses[0]->getComponent<game::RaceOpponent>();
+    auto* a1 = gm->AIHorses[1]->getComponent<game::RaceOpponent>();
+    struct Case {
+        int me, a0, a1;
+        const char *lap, *place;
+    } cases[] = {
+        {0, 0, 0, "1/3", nullptr},  {1, 0, 0, "1/3", "1st"},   {12, 13, 11, "1/3", "2nd"},
+        {13, 14, 14, "2/3", "3rd"}, {25, 24, 3, "3/3", "1st"}, {26, 30, 30, "3/3", "3rd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.me) + " against " + std::to_string(c.a0) + " and " +
+                     std::to_string(c.a1));
+        me->checkpointsCrossed = c.me;
+        a0->checkpointsCrossed = c.a0;
+        a1->checkpointsCrossed = c.a1;
+        frames(1);
+        EXPECT_EQ(text(content::hudnames::lapLabel), c.lap);
+        if (c.place) {
+            EXPECT_EQ(text(content::hudnames::placeLabel), c.place);
+        }
+    }
+    // Level with the opponent that is nearer the gate: behind it; ahead once it is farther.
+    me->checkpointsCrossed = a0->checkpointsCrossed = 5;
+    a1->checkpointsCrossed = 0;
+    const Vec3 gate = gm->waypoints->child(5)->transform().position();
+    for (bool nearer : {true, false}) {
+        gm->AIHorses[0]->transform().setPosition(gate + Vec3(nearer ? 2.f : 60.f, 0.f, 0.f));
+        gm->rider->transform().setPosition(gate + Vec3(0.f, 0.f, 20.f));
+        frames(1);
+        EXPECT_EQ(text(content::hudnames::placeLabel), nearer ? "2nd" : "1st");
+    }
 }
 
 } // namespace
