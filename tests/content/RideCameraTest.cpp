@@ -68,6 +68,8 @@ std::string hidden(const Vec3& at, const Vec3& focus) {
 class RideCameraTest : public PlayFixture {
 protected:
     GameManager* mounted(const char* scene) {
+        // Not the first ride: the controls tutorial, which holds the mount button back, was taken.
+        game::Progress::mark(game::keys::tutorial);
         EXPECT_TRUE(Scenes::load(scene));
         frames(2);
         GameManager* gm = GameManager::instance.get();
