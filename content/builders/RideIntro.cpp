@@ -204,7 +204,7 @@ std::shared_ptr<Clip> foldedClip() {
 }
 
 game::InstructionAnimScript* introBanner(Entity* hud, const game::ChapterRecord& rules, int level) {
-    const Vec2 size{820, 96};
+    const Vec2 size{940, 96};
     Entity* root = HudKit::node(names::introBanner, hud, Align::Top, {0, 124}, size);
     Entity* panel = HudKit::node("Panel", root, Align::Top, {0, 0}, size);
     Entity* c = HudKit::card("Card", panel, Align::Center, {0, 0}, size, rgb(HudKit::kCard));
@@ -219,11 +219,14 @@ game::InstructionAnimScript* introBanner(Entity* hud, const game::ChapterRecord&
     for (Image* i : panel->getComponentsInChildren<Image>(true)) i->raycastTarget = false;
 
     // Pinned to the same top edge as the panel, so the two fold together; right of the disc, under
-    // the level's caption when there is one.
-    const float top = rules.progressKey ? 14.f : 0.f;
+    // the level's caption when there is one. One line, made smaller to fit rather than broken in
+    // two, which would run into the caption.
+    const float top = rules.progressKey ? 26.f : 0.f;
+    const float bottom = rules.progressKey ? 6.f : 0.f;
     Entity* line = Entity::create("Text", root);
-    line->addComponent<Rect>()->place(Align::Top, {41, top}, {size.x - 122, size.y - top});
+    line->addComponent<Rect>()->place(Align::Top, {41, top}, {size.x - 122, size.y - top - bottom});
     Text* t = line->addComponent<Text>();
+    t->wrap = false;
     t->fontSize = 34;
     t->bold = true;
     t->colour = kInk;
