@@ -21,6 +21,21 @@ const Vec4& JumpIndicator::colourOf(Cue c) {
     }
 }
 
+const Vec4& JumpIndicator::safeColourOf(Cue c) {
+    switch (c) {
+    case Cue::Yellow:
+        return safeYellow;
+    case Cue::Green:
+        return safeGreen;
+    default:
+        return safeRed;
+    }
+}
+
+Vec4 JumpIndicator::drawnColour() const {
+    return colourSafe ? safeColourOf(cue) : colour;
+}
+
 void JumpIndicator::onCreate() {
     colourSafe = colourSafeChosen();
     apply();
@@ -38,7 +53,7 @@ void JumpIndicator::setColourSafe(bool on) {
 }
 
 void JumpIndicator::apply() {
-    if (MeshRenderer* r = getComponent<MeshRenderer>(); r && r->material) r->material->colour = colour;
+    if (MeshRenderer* r = getComponent<MeshRenderer>(); r && r->material) r->material->colour = drawnColour();
     for (size_t i = 0; i < marks.size(); ++i)
         if (Entity* m = marks[i].get()) m->setActive(colourSafe && i == size_t(cue));
 }

@@ -1,7 +1,11 @@
 // The navigation guide: following the horse, pointing at the hurdle to take next as the course
 // moves on, the take-off distance by pace, the indicator's colour and size by heading and
-// distance, its shapes for the colour-blind, and the level 1 jump tutorial.
+// distance, its shapes and colours for the colour-blind, and the level 1 jump tutorial.
 #include "game/riding/NavigationGuide.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "animal/MAnimal.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -198,11 +202,46 @@ TEST_F(GuideTest, ANewGuideClearsTheTutorialFlagAndTakesOver) {
     EXPECT_EQ(NavigationGuide::Instance.get(), guide);
 }
 
+// How a colour looks to a viewer without red (protan) or green (deutan) cones: the Viénot,
+// Brettel and Mollon projection in linear light, back to sRGB.
+Vec3 asSeenWithout(bool red, Vec4 c) {
+    auto toLinear = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    auto toSrgb = [](float v) {
+        v = std::clamp(v, 0.f, 1.f);
+        return v <= 0.0031308f ? 12.92f * v : 1.055f * std::pow(v, 1.f / 2.4f) - 0.055f;
+    };
+    const Vec3 l(toLinear(c.r), toLinear(c.g), toLinear(c.b));
+    const float rg = red ? 0.11238f * l.r + 0.88762f * l.g : 0.29275f * l.r + 0.70725f * l.g;
+    const float b = red ? 0.00401f * (l.r - l.g) + l.b : 0.02234f * (l.g - l.r) + l.b;
+    return {toSrgb(rg), toSrgb(rg), toSrgb(b)};
+}
+
+// The closest two cues of a palette, as either viewer sees them.
+float closestPair(const Vec4& (*colourOf)(Cue)) {
+    const Cue cues[] = {Cue::Red, Cue::Yellow, Cue::Green};
+    float closest = 1e9f;
+    for (bool red : {true, false})
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j)
+                closest = std::min(closest, glm::length(asSeenWithout(red, colourOf(cues[i])) -
+                                                        asSeenWithout(red, colourOf(cues[j]))));
+    return closest;
+}
+
+TEST_F(GuideTest, TheColourSafeCuesStayApartWithoutRedOrGreen) {
+    EXPECT_LT(closestPair(&JumpIndicator::colourOf), 0.25f) << "yellow and green run together";
+    EXPECT_GT(closestPair(&JumpIndicator::safeColourOf), 0.5f);
+}
+
 TEST_F(GuideTest, ColourSafeSettingAddsAShapePerCue) {
     JumpIndicator::chooseColourSafe(true);
     EXPECT_TRUE(Progress::has(keys::colourSafeIndicator));
     guideRide();
     EXPECT_TRUE(indicator->colourSafe) << "read from the store";
+    auto mat = Material::make(Vec4(1.f));
+    indicator->entity().addComponent<MeshRenderer>()->material = mat;
     frame();
     animal().setSpeedIndex(4);
     guide->distance = 5.5f;
@@ -212,9 +251,12 @@ TEST_F(GuideTest, ColourSafeSettingAddsAShapePerCue) {
         frame();
         ASSERT_EQ(indicator->cue, cue);
         for (size_t i = 0; i < 3; ++i) EXPECT_EQ(shown(indicator->marks[i]), i == size_t(cue)) << i;
+        EXPECT_EQ(indicator->colour, JumpIndicator::colourOf(cue)) << "the guide's cue is unchanged";
+        EXPECT_EQ(mat->colour, JumpIndicator::safeColourOf(cue)) << "what is drawn is the safe one";
     }
     indicator->setColourSafe(false);
     for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(shown(indicator->marks[i]));
+    EXPECT_EQ(mat->colour, JumpIndicator::green);
 }
 
 TEST_F(GuideTest, IndicatorTintsItsOwnMaterial) {
