@@ -10,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/progress/Progress.h"
+#include "game/progress/ProgressKeys.h"
 
 namespace gallop::content {
 namespace {
@@ -28,7 +30,9 @@ const ui::Rect* shownRect(const char* name) {
 } // namespace
 
 void TouchHands::act(const Autopilot& autopilot, const MAnimal& horse, game::SteeringScheme scheme) {
-    steer(autopilot.wantedTurn(), scheme);
+    // A player who chose inverted steering moves the other way for the same turn.
+    const bool inverted = game::Progress::getInt(game::keys::invertSteering) != 0;
+    steer(inverted ? -autopilot.wantedTurn() : autopilot.wantedTurn(), scheme);
     if (tapDown_) {
         ui::UiSystem::pointerUp(kTappingFinger, tapAt_);
         tapDown_ = false;

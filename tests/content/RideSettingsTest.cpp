@@ -1,0 +1,191 @@
+// The settings of the home panel that only show in a ride, chosen by taps in the panel and then
+// ridden: inverted steering turns the horse the other way under every scheme, the colour-safe
+// jump cue draws its shape on the safe colours, and the larger text size reaches the ride's
+// display.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "animal/MAnimal.h"
+#include "content/builders/HomeActionBar.h"
+#include "content/builders/HomeDialogPanels.h"
+#include "content/builders/RideHudNames.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
+#include "game/progress/Progress.h"
+#include "game/progress/ProgressKeys.h"
+#include "game/ride/GameManager.h"
+#include "game/riding/JumpIndicator.h"
+#include "tests/content/PlayFixture.h"
+
+namespace gallop {
+namespace {
+
+namespace dn = content::dialognames;
+namespace hn = content::hudnames;
+using game::JumpIndicator;
+
+class RideSettingsTest : public test::PlayFixture {
+protected:
+    void SetUp() override {
+        test::PlayFixture::SetUp();
+        ui::UiSystem::reset();
+        ui::UiSystem::setReadsInput(false);
+        Input::setScreenSize(1280, 720);
+        Mixer::reset();
+        Device::setMemoryMB(8000);
+        // Past the first-run tutorial: level 2 is ridden with no card in the way.
+        game::Progress::mark(game::keys::tutorial);
+        game::Progress::setInt(game::keys::levelsPlayed, 1);
+    }
+    void TearDown() override {
+        ui::UiSystem::reset();
+        ui::UiSystem::setReadsInput(true);
+        Mixer::reset();
+        Device::setMemoryMB(-1);
+        ui::Text::setScale(1.f);
+        test::PlayFixture::TearDown();
+    }
+    static void frame() {
+        Input::beginFrame();
+        Scenes::update();
+        frames(1);
+    }
+    static Vec2 centreOf(const std::string& name) {
+        Entity* e = findEntity(name);
+        EXPECT_TRUE(e && e->activeInHierarchy()) << name << " is not on screen";
+        return e ? e->getComponent<ui::Rect>()->screenBox().center() : Vec2(0.f);
+    }
+    static void tap(const std::string& name) {
+        frame();
+        const Vec2 at = centreOf(name);
+        ui::UiSystem::pointerDown(0, at);
+        frame();
+        ui::UiSystem::pointerUp(0, at);
+        frame();
+    }
+    static bool isOn(const std::string& name) {
+        Entity* e = findEntity(name);
+        return e && e->getComponent<ui::Toggle>()->isOn;
+    }
+    // Home, the gear, the taps, the close: what a player does before riding.
+    static void inThePanel(std::initializer_list<std::string> taps) {
+        ASSERT_TRUE(Scenes::load("Home"));
+        frames(2);
+        tap(content::actionnames::settings);
+        for (const std::string& t : taps) tap(t);
+        tap(dn::close);
+    }
+    static void setSwitch(const std::string& name, bool on) {
+        ASSERT_TRUE(Scenes::load("Home"));
+        frames(2);
+        tap(content::actionnames::settings);
+        if (isOn(name) != on) tap(name);
+        tap(dn::close);
+    }
+    // Level 2 from the mount on, at a steady pace for a moment first.
+    static MAnimal* mountedRide() {
+        game::RideChoice::choose(1, 2);
+        EXPECT_TRUE(Scenes::load("PlayScene"));
+        frames(2);
+        game::GameManager* gm = game::GameManager::instance.get();
+        if (!gm || !gm->rider) return nullptr;
+        tap(hn::mountButton);
+        for (int i = 0; i < 100; ++i) frame();
+        return gm->rider->getComponent<MAnimal>();
+    }
+};
+
+enum class Hand { Keys, Wheel, Buttons, Tilt };
+
+// Degrees the horse turns in a second of steering left by HAND (positive is clockwise from above).
+float turnLeftFor(MAnimal& horse, Hand hand) {
+    const float before = horse.heading();
+    if (hand == Hand::Keys) Input::simulateKey(Key::Left, true);
+    if (hand == Hand::Tilt) Input::simulateAcceleration({-0.6f, -0.8f, 0.f});
+    if (hand == Hand::Wheel || hand == Hand::Buttons) {
+        Entity* e = findEntity(hand == Hand::Wheel ? hn::wheel : hn::leftButton);
+        EXPECT_TRUE(e && e->activeInHierarchy());
+        if (!e) return 0.f;
+        const ui::Box box = e->getComponent<ui::Rect>()->screenBox();
+        const Vec2 at = box.center() - Vec2(hand == Hand::Wheel ? box.size().x / 3.f : 0.f, 0.f);
+        ui::UiSystem::pointerDown(3, at);
+    }
+    for (int i = 0; i < 50; ++i) {
+        Input::beginFrame();
+        World::get().frame(0.02f);
+    }
+    return std::remainder(horse.heading() - before, 360.f);
+}
+
+TEST_F(RideSettingsTest, InvertedSteeringTurnsTheOtherWayUnderEveryScheme) {
+    struct Case {
+        Hand hand;
+        const char* scheme;
+    };
+    const Case cases[] = {{Hand::Keys, dn::wheel},
+                          {Hand::Wheel, dn::wheel},
+                          {Hand::Buttons, dn::buttons},
+                          {Hand::Tilt, dn::tilt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("steering by ") + c.scheme + (c.hand == Hand::Keys ? " (keys)" : ""));
+        float turned[2] = {0.f, 0.f};
+        for (bool inverted : {false, true}) {
+            inThePanel({c.scheme});
+            setSwitch(dn::invert, inverted);
+            ASSERT_EQ(game::Progress::getInt(game::keys::invertSteering), inverted ? 1 : 0);
+            MAnimal* horse = mountedRide();
+            ASSERT_NE(horse, nullptr);
+            turned[inverted] = turnLeftFor(*horse, c.hand);
+            Input::reset();
+            ui::UiSystem::reset();
+        }
+        EXPECT_LT(turned[0], -10.f) << "left turns left (anticlockwise)";
+        EXPECT_GT(turned[1], 10.f) << "inverted, left turns right";
+    }
+}
+
+TEST_F(RideSettingsTest, TheColourSafeCueAndTheLargerTextReachTheRide) {
+    game::RideChoice::choose(1, 2);
+    ASSERT_TRUE(Scenes::load("PlayScene"));
+    frames(2);
+    ui::Text* caption = nullptr;
+    for (Entity* e : allEntities(false))
+        if (auto* t = e->getComponent<ui::Text>(); t && t->text == "FAULTS") caption = t;
+    ASSERT_NE(caption, nullptr) << "the faults readout has no caption";
+    const int asDrawn = caption->layoutFor(caption->rect()).pixelSize;
+
+    inThePanel({dn::colourSafe, std::string(dn::textSize) + "2"});
+    ASSERT_TRUE(game::Progress::has(game::keys::colourSafeIndicator));
+    MAnimal* horse = mountedRide();
+    ASSERT_NE(horse, nullptr);
+    JumpIndicator* cue = findComponent<JumpIndicator>();
+    ASSERT_NE(cue, nullptr);
+    ASSERT_TRUE(cue->colourSafe);
+    const MeshRenderer* disc = cue->getComponent<MeshRenderer>();
+    ASSERT_TRUE(disc && disc->material);
+    EXPECT_EQ(disc->material->colour, JumpIndicator::safeColourOf(cue->cue));
+    for (size_t i = 0; i < cue->marks.size(); ++i)
+        EXPECT_EQ(cue->marks[i] && cue->marks[i]->activeSelf(), i == size_t(cue->cue)) << "mark " << i;
+
+    caption = nullptr;
+    for (Entity* e : allEntities(false))
+        if (auto* t = e->getComponent<ui::Text>(); t && t->text == "FAULTS") caption = t;
+    ASSERT_NE(caption, nullptr);
+    const int larger = caption->layoutFor(caption->rect()).pixelSize;
+    EXPECT_GT(larger, asDrawn) << "the readout's caption grows with the text size";
+}
+
+} // namespace
+} // namespace gallop
