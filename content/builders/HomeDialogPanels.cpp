@@ -190,7 +190,7 @@ void easierToSee(Entity* card, game::Settings& s) {
     s.colourSafeToggle = t;
 
     Entity* size = row(card, "TextSizeRow", {x0, 412}, kColumn, 116, "", "TEXT SIZE");
-    size->find("Label")->getComponent<Rect>()->stretch(22, 0, 330, 4);
+    size->find("Label")->getComponent<Rect>()->stretch(22, 0, 344, 4);
     auto* group = size->addComponent<ToggleGroup>();
     const float faces[3] = {22.f, 30.f, 38.f};
     for (int i = 0; i < 3; ++i) {

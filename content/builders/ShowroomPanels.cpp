@@ -38,6 +38,8 @@ const Vec4 kCream = rgba(0xfff8ecf2);
 // Where the horse stands on screen, for the arrows either side of it.
 constexpr float kArrowY = 20.f;
 constexpr float kLeftArrowX = -60.f, kRightArrowX = 390.f;
+// The main menu's horse card, and where its bars start.
+constexpr float kInfoWidth = 440.f, kBarX = 126.f;
 
 // ---- pieces ----
 
@@ -60,8 +62,11 @@ float staminaShare(int horse) {
 // A caption and a sunken bar, marked in five steps when STEPS; the fill is returned.
 Image* bar(Entity* parent, const std::string& name, const std::string& label, float y, float fill,
            Vec4 colour, bool steps) {
-    caption(parent, name + "Caption", label, 16, Align::TopLeft, kMuted)->rect().stretch(24, y, 0, 0);
-    Entity* well = HudKit::node(name, parent, Align::TopLeft, {126, y}, {290, 20});
+    // The caption ends short of the bar, so a larger text size cannot run it into the bar.
+    caption(parent, name + "Caption", label, 16, Align::TopLeft, kMuted)
+        ->rect()
+        .stretch(24, y, kInfoWidth - kBarX + 10, 0);
+    Entity* well = HudKit::node(name, parent, Align::TopLeft, {kBarX, y}, {290, 20});
     HudKit::picture(well, "panel", rgb(HudKit::kSand), true)->raycastTarget = false;
     Entity* f = HudKit::node("Fill", well, Align::Left, {0, 0}, {290, 20});
     Image* img = HudKit::picture(f, "white", colour);
@@ -91,7 +96,7 @@ void ownedMark(Entity* card, int horse, int price) {
     Entity* owned = HudKit::node("Owned", holder, Align::Center, {0, 0}, {150, 40});
     HudKit::picture(owned, "panel", rgb(HudKit::kGreen), true)->raycastTarget = false;
     HudKit::icon("Tick", owned, "check", Align::Left, {12, -1}, 24, kWhite);
-    caption(owned, "Text", "OWNED", 20, Align::Right, kWhite)->rect().stretch(36, 0, 16, 2);
+    caption(owned, "Text", "OWNED", 20, Align::Right, kWhite)->rect().stretch(42, 0, 14, 2);
     mark->lockedMark = locked;
     mark->ownedMark = owned;
 }
@@ -114,8 +119,8 @@ void arrows(Entity* parent, game::HomeCamera* cam, Component* refresh) {
 
 // Name, coat, rank and stamina of one horse; hidden until the showroom shows its horse.
 Entity* infoCard(Entity* menu, game::HomeCamera& cam, int i, const HorseRecord& h, int price) {
-    Entity* holder = HudKit::node("Info" + h.name, menu, Align::BottomRight, {-36, -28}, {440, 188});
-    Entity* card = HudKit::card("Card", holder, Align::Center, {0, 0}, {440, 188}, kCream);
+    Entity* holder = HudKit::node("Info" + h.name, menu, Align::BottomRight, {-36, -28}, {kInfoWidth, 188});
+    Entity* card = HudKit::card("Card", holder, Align::Center, {0, 0}, {kInfoWidth, 188}, kCream);
     Entity* disc = HudKit::node("Disc", card, Align::TopLeft, {20, 18}, {64, 64});
     HudKit::picture(disc, "circle", rgb(HudKit::kWood))->raycastTarget = false;
     HudKit::icon("Icon", disc, "horse", Align::Center, {0, 0}, 40, kWhite);

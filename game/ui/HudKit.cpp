@@ -95,7 +95,8 @@ Button* HudKit::button(const std::string& name, Entity* parent, Align a, Vec2 po
     } else if (size.x >= size.y * 1.8f) {
         // Wide: the icon at the left, the caption beside it.
         icon("Icon", e, sprite, Align::Left, {22, -4}, iconSize, ink);
-        label("Caption", e, caption, 30, true, Align::Center, ink)->rect().stretch(22 + iconSize, 0, 14, 8);
+        // A gap after the icon, so a larger text size cannot set the caption against it.
+        label("Caption", e, caption, 30, true, Align::Center, ink)->rect().stretch(32 + iconSize, 0, 14, 8);
     } else {
         icon("Icon", e, sprite, Align::Top, {0, 12}, iconSize, ink);
         label("Caption", e, caption, 20, true, Align::Bottom, ink)->rect().stretch(4, 0, 4, 16);
