@@ -28,6 +28,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/SpriteArt.h"
 #include "game/menus/GraphicsQuality.h"
 #include "game/menus/Settings.h"
 #include "game/progress/SaveNotices.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     }
     Analytics::open(dataDir);
     game::Settings::applyTextSize();
+    ui::SpriteArt::setCacheFile(dataDir + "/ui-sprites.cache");
+    ui::SpriteArt::setHeadless(opt.headless);
 
     // The house ad network: its defaults, or what the command line asks. Under the bot the player
     // closes every ad once a rewarded one would have run to its end, unless --ads says otherwise.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Images.h"
+#include "engine/ui/SpriteArt.h"
 #include "engine/ui/Sprites.h"
 
 namespace gallop::ui {
@@ -32,14 +33,38 @@ Atlas::Atlas() {
     ImageData img;
     img.width = kWidth;
     img.height = kStartHeight;
-    // Transparent white, so that filtering at a shape's edge fades its alpha, not its colour.
-    img.rgba.assign(size_t(kWidth) * kStartHeight * 4, 255);
-    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 0;
-    // The white patch: 5 x 5 opaque texels at the top-left corner, sampled at its middle.
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 5; ++x) img.rgba[(size_t(y) * kWidth + x) * 4 + 3] = 255;
     imageId_ = Images::add(std::move(img));
     shelves_.push_back({0, 5 + kMargin, 5 + kMargin});
+}
+
+// Transparent white from that row down, so that filtering at a shape's edge fades its alpha, not
+// its colour.
+void Atlas::clearRows(int from) {
+    ImageData& im = image();
+    for (size_t i = size_t(from) * kWidth * 4; i < im.rgba.size(); i += 4) {
+        im.rgba[i] = im.rgba[i + 1] = im.rgba[i + 2] = 255;
+        im.rgba[i + 3] = 0;
+    }
+}
+
+void Atlas::paint() {
+    if (painted_) return;
+    painted_ = true;
+    ImageData& im = image();
+    im.rgba.resize(size_t(kWidth) * size_t(im.height) * 4);
+    clearRows(0);
+    // The white patch: 5 x 5 opaque texels at the top-left corner, sampled at its middle.
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) im.rgba[(size_t(y) * kWidth + x) * 4 + 3] = 255;
+    if (permanentPhase_) {
+        // No sprite is in yet, so the places given so far were glyphs', never written: free them.
+        shelves_.assign(1, {0, 5 + kMargin, 5 + kMargin});
+    } else {
+        std::erase_if(shelves_, [&](const Shelf& s) { return s.y >= permanentEnd_; });
+        SpriteArt::paintInto(*this);
+    }
+    ++im.version;
+    ++generation_;
 }
 
 ImageData& Atlas::image() const {
@@ -54,10 +79,12 @@ bool Atlas::grow() {
     ImageData& im = image();
     if (im.height >= kMaxHeight) return false;
     int h = std::min(im.height * 2, kMaxHeight);
-    size_t old = im.rgba.size();
-    im.rgba.resize(size_t(kWidth) * h * 4, 255);
-    for (size_t i = old + 3; i < im.rgba.size(); i += 4) im.rgba[i] = 0;
     im.height = h;
+    if (painted_) {
+        size_t old = im.rgba.size();
+        im.rgba.resize(size_t(kWidth) * h * 4, 255);
+        for (size_t i = old + 3; i < im.rgba.size(); i += 4) im.rgba[i] = 0;
+    }
     ++im.version;
     return true;
 }
@@ -97,6 +124,7 @@ std::optional<Atlas::Region> Atlas::allocate(int w, int h, bool permanent) {
 }
 
 void Atlas::write(const Region& r, const uint8_t* rgba, int stride) {
+    if (!painted_) return;
     ImageData& im = image();
     for (int y = 0; y < r.h; ++y)
         std::memcpy(&im.rgba[(size_t(r.y + y) * kWidth + r.x) * 4], rgba + size_t(y) * stride,
@@ -105,6 +133,7 @@ void Atlas::write(const Region& r, const uint8_t* rgba, int stride) {
 }
 
 void Atlas::writeAlpha(const Region& r, const uint8_t* alpha, int stride) {
+    if (!painted_) return;
     ImageData& im = image();
     for (int y = 0; y < r.h; ++y) {
         uint8_t* row = &im.rgba[(size_t(r.y + y) * kWidth + r.x) * 4];
@@ -119,12 +148,8 @@ void Atlas::writeAlpha(const Region& r, const uint8_t* alpha, int stride) {
 
 void Atlas::dropTransient() {
     std::erase_if(shelves_, [&](const Shelf& s) { return s.y >= permanentEnd_; });
-    ImageData& im = image();
-    for (size_t i = size_t(permanentEnd_) * kWidth * 4; i < im.rgba.size(); i += 4) {
-        im.rgba[i] = im.rgba[i + 1] = im.rgba[i + 2] = 255;
-        im.rgba[i + 3] = 0;
-    }
-    ++im.version;
+    clearRows(permanentEnd_);
+    ++image().version;
     ++generation_;
     Log::info("ui atlas: full; glyphs dropped and rasterised again as they are used");
 }

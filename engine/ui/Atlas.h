@@ -1,7 +1,8 @@
 // The one texture most of the UI draws from: a white patch for plain colour, the painted sprites
 // and the glyphs rasterised so far. Sprites go in once, when painted (see SpriteArt); glyphs come on
 // demand and are dropped together when the texture is full, to be rasterised again as they are next
-// used. Glyphs made before the sprites are in stay for good.
+// used. Glyphs made before the sprites are in stay for good. The pixels themselves exist only from
+// the first draw list on, so a run without a screen places sprites and glyphs but never holds them.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,10 @@ public:
 
     // Made on first use, with the white patch and no sprites yet.
     static Atlas& get();
+    // Gives the texture its pixels (idempotent): sprites placed before are painted into theirs,
+    // and glyphs laid out before are dropped, so that text rasterises them again into them.
+    void paint();
+    bool painted() const { return painted_; }
 
     uint32_t imageId() const { return imageId_; }
     int width() const { return kWidth; }
@@ -37,7 +42,7 @@ public:
     // Space for w x h pixels with a clear margin around; permanent space (sprites) is never dropped.
     // Empty when even a grown texture cannot hold it.
     std::optional<Region> allocate(int w, int h, bool permanent = false);
-    // Copies an RGBA8 block into a region and marks the texture for upload.
+    // Copies an RGBA8 block into a region and marks the texture for upload (nothing before paint()).
     void write(const Region& r, const uint8_t* rgba, int stride);
     // Coverage only: white with the given alpha.
     void writeAlpha(const Region& r, const uint8_t* alpha, int stride);
@@ -51,6 +56,7 @@ private:
     Atlas();
     ImageData& image() const;
     bool grow();
+    void clearRows(int from);
 
     struct Shelf {
         int y, height, used;
@@ -60,6 +66,7 @@ private:
     int permanentEnd_ = 0; // rows below this hold only transient shelves
     bool permanentPhase_ = true;
     uint32_t generation_ = 0;
+    bool painted_ = false;
 };
 
 } // namespace gallop::ui

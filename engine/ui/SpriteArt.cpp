@@ -2,13 +2,16 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Sdf.h"
 #include "engine/ui/SpritePainter.h"
+#include "engine/ui/SpriteSheetCache.h"
 #include "engine/ui/Sprites.h"
 
 namespace gallop::ui {
@@ -21,20 +24,33 @@ constexpr int kSliced = 96;
 
 const Vec4 kWhite{1, 1, 1, 1};
 
-// Painted sprites as plain pixels, not yet in the atlas.
-using Sheet = std::vector<PaintedSprite>;
+// What a kept sheet must have been painted for: this build's art.
+uint64_t artKey() {
+#ifdef GALLOP_SPRITE_ART_HASH
+    const char* art = GALLOP_SPRITE_ART_HASH;
+#else
+    const char* art = "unversioned";
+#endif
+    return SpriteSheetCache::hash(art, std::strlen(art));
+}
+
+// Painted sprites as plain pixels, not yet in the atlas; without `pixels`, only their sizes.
+struct Sheet {
+    std::vector<PaintedSprite> sprites;
+    bool pixels = true;
+};
 
 std::atomic<int> gPainted{0}; // sprites painted by the running paint, for the start-up bar
 
 void store(Sheet& sheet, const char* name, const SpritePainter& p, Vec4 border = Vec4(0)) {
-    sheet.push_back({name, p.size(), p.rgba8(), border});
+    sheet.sprites.push_back({name, p.size(), p.rgba8(), border});
     gPainted.fetch_add(1);
 }
 
 using Shape = SpritePainter::Shape;
 
 void icon(Sheet& atlas, const char* name, const Shape& shape) {
-    SpritePainter p(kIcon, 100);
+    SpritePainter p(kIcon, 100, atlas.pixels);
     p.fill(shape, kWhite);
     store(atlas, name, p);
 }
@@ -276,7 +292,7 @@ void paintIcons(Sheet& atlas) {
     });
 
     // The coin: a gold disc with a darker rim, an embossed star and a shine at the upper left.
-    SpritePainter coin(kIcon, 100);
+    SpritePainter coin(kIcon, 100, atlas.pixels);
     Vec2 c{50, 50};
     coin.fill([&](Vec2 p) { return Sdf::circle(p, c, 47); }, Vec4(0.64f, 0.43f, 0.05f, 1));
     coin.fill([&](Vec2 p) { return Sdf::circle(p, c, 41); },
@@ -303,12 +319,12 @@ void paintSliced(Sheet& atlas) {
     const float s = float(kSliced);
     const Vec2 mid(s * 0.5f);
     // The card behind panels: corners of radius 30, left white for an image's colour to tint.
-    SpritePainter panel(kSliced, s);
+    SpritePainter panel(kSliced, s, atlas.pixels);
     panel.fill([&](Vec2 p) { return Sdf::box(p, mid, mid - 1.f, 30); }, kWhite);
     store(atlas, "panel", panel, Vec4(36));
 
     // A button: the same card with a darker lip along the bottom, for a pressable look.
-    SpritePainter button(kSliced, s);
+    SpritePainter button(kSliced, s, atlas.pixels);
     button.fill([&](Vec2 p) { return Sdf::box(p, mid, mid - 1.f, 30); },
                 [&](Vec2 p) { return p.y > s - 12.f ? Vec4(0.74f, 0.74f, 0.74f, 1) : kWhite; });
     button.fill([&](Vec2 p) { return Sdf::box(p, mid - Vec2(0, 5), mid - Vec2(1, 6), 29); }, kWhite);
@@ -316,7 +332,7 @@ void paintSliced(Sheet& atlas) {
 
     // A soft shadow for under cards: drawn 20 units larger than its card (at the usual slice
     // scale, 40 texels), it is about 0.3 dark at the card's edge and fades out to nothing.
-    SpritePainter shadow(kSliced, s);
+    SpritePainter shadow(kSliced, s, atlas.pixels);
     shadow.fillCoverage(
         [&](Vec2 p) {
             float d = Sdf::box(p, mid, Vec2(4.f), 4.f);
@@ -328,7 +344,7 @@ void paintSliced(Sheet& atlas) {
     store(atlas, "shadow", shadow, Vec4(44));
 
     // The keyboard and gamepad focus: an outline that is laid round the focused control.
-    SpritePainter ring(kSliced, s);
+    SpritePainter ring(kSliced, s, atlas.pixels);
     ring.fill([&](Vec2 p) { return std::abs(Sdf::box(p, mid, mid - 6.f, 30)) - 4.f; }, kWhite);
     store(atlas, "focus_ring", ring, Vec4(40));
 }
@@ -337,9 +353,13 @@ void paintSliced(Sheet& atlas) {
 struct Background {
     std::mutex mutex;
     std::thread worker;
-    Sheet sheet;
+    std::vector<PaintedSprite> sheet;
     std::atomic<bool> done{false};
     bool installed = false;
+    std::string cacheFile;
+    bool headless = false;
+    // Where each sprite went, in the order painted, for pixels that come after the places.
+    std::vector<std::pair<std::string, Atlas::Region>> placed;
     ~Background() {
         if (worker.joinable()) worker.join();
     }
@@ -352,9 +372,10 @@ Background& background() {
 
 } // namespace
 
-std::vector<PaintedSprite> SpriteArt::paint() {
+std::vector<PaintedSprite> SpriteArt::paint(bool pixels) {
     Sheet sheet;
-    SpritePainter missing(32, 32);
+    sheet.pixels = pixels;
+    SpritePainter missing(32, 32, pixels);
     missing.fill([](Vec2 p) { return Sdf::box(p, {16, 16}, {15, 15}); }, Vec4(1, 0, 1, 1));
     missing.fill([](Vec2 p) { return Sdf::box(p, {16, 16}, {10, 10}); }, Vec4(0, 0, 0, 1));
     missing.fill([](Vec2 p) { return Sdf::box(p, {16, 16}, {5, 5}); }, Vec4(1, 0, 1, 1));
@@ -362,7 +383,48 @@ std::vector<PaintedSprite> SpriteArt::paint() {
 
     paintSliced(sheet);
     paintIcons(sheet);
-    return sheet;
+    return std::move(sheet.sprites);
+}
+
+void SpriteArt::setHeadless(bool headless) {
+    background().headless = headless;
+}
+
+void SpriteArt::setCacheFile(std::string path) {
+    std::lock_guard lock(background().mutex);
+    background().cacheFile = std::move(path);
+}
+
+std::vector<PaintedSprite> SpriteArt::sheet() {
+    std::string file;
+    {
+        std::lock_guard lock(background().mutex);
+        file = background().cacheFile;
+    }
+    const uint64_t key = artKey();
+    std::vector<PaintedSprite> sprites;
+    if (SpriteSheetCache::load(file, key, sprites)) {
+        gPainted.store(int(sprites.size()));
+        return sprites;
+    }
+    sprites = paint();
+    SpriteSheetCache::save(file, key, sprites);
+    return sprites;
+}
+
+void SpriteArt::paintInto(Atlas& atlas) {
+    Background& b = background();
+    if (b.placed.empty()) return;
+    const std::vector<PaintedSprite> sprites = sheet();
+    size_t next = 0;
+    for (const PaintedSprite& p : sprites) {
+        if (next == b.placed.size()) break;
+        const auto& [name, region] = b.placed[next];
+        if (name != p.name || region.w != p.size) continue;
+        atlas.write(region, p.rgba.data(), p.size * 4);
+        ++next;
+    }
+    if (next != b.placed.size()) Log::error("ui atlas: ", b.placed.size() - next, " sprites left unpainted");
 }
 
 void SpriteArt::install(Atlas& atlas, const std::vector<PaintedSprite>& sprites) {
@@ -372,7 +434,8 @@ void SpriteArt::install(Atlas& atlas, const std::vector<PaintedSprite>& sprites)
             Log::error("ui atlas: no room for sprite '", p.name, "'");
             continue;
         }
-        atlas.write(*region, p.rgba.data(), p.size * 4);
+        if (!p.rgba.empty()) atlas.write(*region, p.rgba.data(), p.size * 4);
+        background().placed.emplace_back(p.name, *region);
         Sprites::add({p.name, atlas.imageId(), region->texels(), p.border});
     }
     atlas.endPermanent();
@@ -381,10 +444,11 @@ void SpriteArt::install(Atlas& atlas, const std::vector<PaintedSprite>& sprites)
 void SpriteArt::paintInBackground() {
     Background& b = background();
     std::lock_guard lock(b.mutex);
-    if (b.installed || b.worker.joinable()) return;
+    // Without a screen nothing draws them: they are placed when first asked for, never painted.
+    if (b.installed || b.worker.joinable() || b.headless) return;
     gPainted.store(0);
     b.worker = std::thread([&b] {
-        Sheet sheet = paint();
+        std::vector<PaintedSprite> sheet = SpriteArt::sheet();
         std::lock_guard inner(b.mutex);
         b.sheet = std::move(sheet);
         b.done.store(true);
@@ -398,18 +462,25 @@ bool SpriteArt::installed() {
 bool SpriteArt::ensureInstalled(bool wait) {
     Background& b = background();
     if (b.installed) return true;
+    Atlas& atlas = Atlas::get();
     if (b.worker.joinable()) {
         if (!wait && !b.done.load()) return false;
         b.worker.join();
+    } else if (!atlas.painted() && (b.headless || !Renderer::attached())) {
+        // Nothing has drawn and nothing will: their places and names are all that is wanted (the
+        // atlas paints them if a draw list is asked for after all).
+        b.sheet = paint(false);
     } else if (!wait) {
         return false;
     } else {
         gPainted.store(0);
-        b.sheet = paint();
+        b.sheet = sheet();
     }
+    // The pixels are about to go in: the atlas needs its own first.
+    if (!b.sheet.empty() && !b.sheet.front().rgba.empty()) atlas.paint();
     // Marked first: installing looks sprites up, which must not come back here.
     b.installed = true;
-    install(Atlas::get(), b.sheet);
+    install(atlas, b.sheet);
     b.sheet.clear();
     return true;
 }

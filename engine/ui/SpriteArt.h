@@ -32,15 +32,26 @@ public:
     // About what paint() makes: the start-up bar's scale, which stops short of full until they are in.
     static constexpr int kSpriteCount = 39;
 
-    // Every sprite as plain pixels; safe on any thread.
-    static std::vector<PaintedSprite> paint();
+    // Every sprite as plain pixels; safe on any thread. Without `pixels` only their names, sizes
+    // and borders, at no cost.
+    static std::vector<PaintedSprite> paint(bool pixels = true);
+    // The same from the kept sheet when it holds this build's art, else painted and kept there.
+    static std::vector<PaintedSprite> sheet();
+    // Where the painted sprites are kept between runs; none (the default): painted every run.
+    static void setCacheFile(std::string path);
+    // Puts the pixels of sprites installed without them into their places (the atlas, when it
+    // first has pixels).
+    static void paintInto(Atlas& atlas);
     // Main thread: lays them into the atlas and names them.
     static void install(Atlas& atlas, const std::vector<PaintedSprite>& sprites);
 
-    // Starts painting on a worker (start-up).
+    // A run that will have no screen: the sprites are placed, never painted.
+    static void setHeadless(bool headless);
+    // Starts painting on a worker (start-up); nothing in a headless run.
     static void paintInBackground();
     // Main thread: puts the sprites into the atlas once painted. Without `wait` it only looks;
-    // with it, it waits for the worker, or paints here when none ran. True once they are in.
+    // with it, it waits for the worker, or paints here when none ran. Before anything has drawn
+    // and without a renderer, it places them unpainted at once. True once they are in.
     static bool ensureInstalled(bool wait);
     static bool installed();
     // Of the sprites, the share painted so far.

@@ -4,8 +4,9 @@
 
 namespace gallop::ui {
 
-SpritePainter::SpritePainter(int size, float units)
-    : size_(size), unitsPerPixel_(units / float(size)), px_(size_t(size) * size, Vec4(1, 1, 1, 0)) {}
+SpritePainter::SpritePainter(int size, float units, bool paint)
+    : size_(size), paints_(paint), unitsPerPixel_(units / float(size)),
+      px_(paint ? size_t(size) * size : 0, Vec4(1, 1, 1, 0)) {}
 
 void SpritePainter::lay(int x, int y, const Vec4& c, float coverage) {
     float a = c.a * coverage;
@@ -21,6 +22,7 @@ void SpritePainter::fill(const Shape& shape, const Vec4& colour) {
 }
 
 void SpritePainter::fill(const Shape& shape, const Paint& paint) {
+    if (!paints_) return;
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x) {
             Vec2 p = (Vec2(float(x), float(y)) + 0.5f) * unitsPerPixel_;
@@ -31,6 +33,7 @@ void SpritePainter::fill(const Shape& shape, const Paint& paint) {
 }
 
 void SpritePainter::fillCoverage(const std::function<float(Vec2)>& coverage, const Vec4& colour) {
+    if (!paints_) return;
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x) {
             Vec2 p = (Vec2(float(x), float(y)) + 0.5f) * unitsPerPixel_;
@@ -39,6 +42,7 @@ void SpritePainter::fillCoverage(const std::function<float(Vec2)>& coverage, con
 }
 
 std::vector<uint8_t> SpritePainter::rgba8() const {
+    if (!paints_) return {};
     std::vector<Vec4> c = px_;
     // A few rounds of growing colour outwards cover the filter's reach.
     for (int round = 0; round < 3; ++round) {

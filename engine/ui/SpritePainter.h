@@ -15,10 +15,12 @@ public:
     using Shape = std::function<float(Vec2)>;
     using Paint = std::function<Vec4(Vec2)>;
 
-    // `size` pixels on a side, spanning `units` design units.
-    SpritePainter(int size, float units);
+    // `size` pixels on a side, spanning `units` design units. One that does not `paint` only
+    // knows its size (the atlas places the sprites before their pixels are wanted).
+    SpritePainter(int size, float units, bool paint = true);
 
     int size() const { return size_; }
+    bool paints() const { return paints_; }
     // Lays a colour over everything inside the shape.
     void fill(const Shape& shape, const Vec4& colour);
     // The same with a colour that varies over the sprite (gradients, shine).
@@ -34,6 +36,7 @@ private:
     void lay(int x, int y, const Vec4& c, float coverage);
 
     int size_;
+    bool paints_;
     float unitsPerPixel_;
     std::vector<Vec4> px_;
 };

@@ -430,6 +430,7 @@ const DrawList& UiSystem::drawList() {
 const DrawList& UiSystem::rebuild() {
     State& s = state();
     Vec2 screen = screenSize();
+    Atlas::get().paint();
     s.batcher.begin(s.list, int(screen.x), int(screen.y), Atlas::get().imageId());
     FramePass::Settings st;
     st.screen = screen;

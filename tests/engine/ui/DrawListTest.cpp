@@ -29,6 +29,9 @@ TEST(UiSprites, EveryNamedSpriteIsPaintedAndUnknownOnesFallBack) {
                            "play",   "arrow_left", "arrow_right", "arrow_up", "arrow_down",   "wheel",
                            "check",  "cross",      "gear",        "home",     "restart",      "cart",
                            "trophy", "music",      "music_off",   "speaker",  "speaker_off"};
+    // Pixels come with the first draw list; without a renderer the sprites are only placed till then.
+    SpriteArt::ensureInstalled(true);
+    Atlas::get().paint();
     const ImageData* atlas = Images::find(Atlas::get().imageId());
     ASSERT_NE(atlas, nullptr);
     for (const char* n : names) {
