@@ -35,6 +35,7 @@
 #include "game/riding/SmoothFollow.h"
 #include "game/riding/TiltGauge.h"
 #include "game/ui/HudKit.h"
+#include "game/ui/ShortcutKeys.h"
 
 namespace gallop::content {
 namespace names = hudnames;
@@ -259,6 +260,7 @@ Entity* jumpTutorialCard(game::NavigationGuide* guide) {
     okBg->type = ui::Image::Type::Sliced;
     okBg->colour = hexColour(0x2f8f3a);
     ok->addComponent<ui::Button>()->onClick.bind(guide, "Freez");
+    game::ShortcutKeys::on(*ok, {Key::Enter, Key::Space}, {GamepadButton::A})->whileFrozen = true;
     ui::Text::label("Label", ok, "GOT IT", 30, true, ui::Align::Center, Vec4(1.f))->rect().stretch();
     root->setActive(false);
     return root;

@@ -17,6 +17,7 @@
 #include "game/ui/LevelFailUI.h"
 #include "game/ui/Pulse.h"
 #include "game/ui/RaceStanding.h"
+#include "game/ui/ShortcutKeys.h"
 
 namespace gallop::content {
 
@@ -120,6 +121,8 @@ void clockAndPause(Entity* hud, game::GameUI& ui, int chapter) {
                                    rgb(HudKit::kWood), "pause");
     pause->onClick.bind(&ui, "PauseGame");
     pause->navigable = false;
+    // Esc and the pad's B pause through the canvas's back handler as well.
+    game::ShortcutKeys::on(pause->entity(), {Key::P}, {GamepadButton::Start});
 }
 
 Entity* hidden(Entity* e) {
@@ -237,6 +240,7 @@ void ridingControls(Entity* hud, game::GameUI& ui, RideHud& out, int chapter) {
 void mount(Entity* hud, RideHud& out) {
     Button* b = HudKit::button(names::mountButton, hud, Align::Bottom, {0, -56}, {340, 112},
                                rgb(HudKit::kGreen), "horse", "MOUNT");
+    game::ShortcutKeys::on(b->entity(), {Key::Enter, Key::Space, Key::M}, {GamepadButton::A});
     out.mountButton = &b->entity();
 }
 

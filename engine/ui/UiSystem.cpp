@@ -160,12 +160,15 @@ void act(NavKey k) {
     Reachable r = reachable();
     auto at = std::find(r.controls.begin(), r.controls.end(), s.focus.get());
     int current = at == r.controls.end() ? -1 : int(at - r.controls.begin());
-    if (current < 0 || !s.focusVisible) {
-        // The first key only shows where the focus is (or puts it somewhere sensible).
-        int pick = current >= 0 ? current : FocusNavigator::first(r.boxes);
+    if (current < 0) {
+        // With nothing to start from, the first key only puts the focus somewhere sensible.
+        int pick = FocusNavigator::first(r.boxes);
         if (pick >= 0) UiSystem::setFocus(r.controls[size_t(pick)], true);
         return;
     }
+    // A focus a touch or a click has hidden is still where the player was: the key acts from it
+    // at once, as a key the player pressed to do something would be expected to.
+    s.focusVisible = true;
     Selectable* sel = r.controls[size_t(current)];
     if (k == NavKey::Submit) {
         sel->submit();

@@ -90,12 +90,17 @@ TEST_F(FocusTest, KeysMoveBetweenButtonsAndEnterPresses) {
     size_t without = UiSystem::rebuild().indices.size();
     EXPECT_EQ(with, without + 54);
 
-    // A touch hides the highlight; the next key shows it again where the touch was.
+    // A touch hides the highlight; the next key acts at once from where the touch was, and
+    // shows the highlight again.
     tap({380, 140});
     EXPECT_FALSE(UiSystem::focusVisible());
     pressKey(NavKey::Left);
-    EXPECT_EQ(UiSystem::focused(), b);
+    EXPECT_EQ(UiSystem::focused(), a);
     EXPECT_TRUE(UiSystem::focusVisible());
+    pressed.clear();
+    tap({380, 140});
+    pressKey(NavKey::Submit);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"b", "b"})) << "the click, then Enter";
 }
 
 TEST_F(FocusTest, HoldingAnArrowRepeatsAfterAPause) {
