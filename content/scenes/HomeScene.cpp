@@ -282,6 +282,8 @@ Button* levelButton(Entity* grid, int level, Vec4 accent, bool done, game::Level
     HudKit::picture(e, "button", kWhite, true);
     auto* b = e->addComponent<Button>();
     b->disabledTint = Vec4(0.82f, 0.78f, 0.72f, 1.f);
+    // The arrows walk the grid as drawn, over locked levels too.
+    b->focusableWhenDisabled = true;
     b->onClick.bind(&levels, "SetLevel", level);
 
     // 0: the marker of the level the panel points at, a gold ring with a flag on top.

@@ -16,7 +16,10 @@ class Selectable : public Element,
                    public PointerClickHandler {
 public:
     bool interactable = true;
-    bool navigable = true;      // reachable by keys and gamepad
+    bool navigable = true; // reachable by keys and gamepad
+    // Reachable by keys while not interactable too, so the focus can stand on it (a locked tile in
+    // a grid: the arrows walk the grid as it is drawn, and pressing it does nothing).
+    bool focusableWhenDisabled = false;
     Ref<Graphic> targetGraphic; // the one tinted; the entity's own graphic when null
     Vec4 normalTint{1.f};
     Vec4 pressedTint{0.78f, 0.78f, 0.78f, 1.f};

@@ -125,7 +125,8 @@ Reachable reachable() {
     Reachable out;
     for (const FramePass::Control& c : s.pass.controls()) {
         Selectable* sel = c.selectable;
-        if (!c.keyNavigation || !sel->navigable || !sel->interactable || !sel->isActiveAndEnabled()) continue;
+        if (!c.keyNavigation || !sel->navigable || !sel->isActiveAndEnabled()) continue;
+        if (!sel->interactable && !sel->focusableWhenDisabled) continue;
         const Rect* r = c.rect;
         if (!r || r->size().x <= 0 || r->size().y <= 0) continue;
         Vec2 centre = r->localToScreen(r->localBox().center());

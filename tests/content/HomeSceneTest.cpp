@@ -262,5 +262,40 @@ TEST_F(HomeSceneTest, AFirstVisitBrowsesTheStableAndBuysAHorse) {
     EXPECT_EQ(game::HomeCamera::horseIndex, 1);
 }
 
+// The level grid walked with the arrows: each goes to the tile beside the focused one on screen,
+// open or locked (a locked tile shows its lock in focus and does nothing when pressed); at the end
+// of a row Right goes nowhere.
+TEST_F(HomeSceneTest, ArrowsInTheLevelGridGoToTheTileBesideOnScreen) {
+    game::Progress::setInt(game::keys::levelsPlayed, 12); // levels 1 to 13 open
+    openHome();
+    tap(findEntity(names::playButton));
+    tap(findEntity(names::startButton));
+    ASSERT_EQ(shownPanel(), names::levelPanel1);
+    Entity* inset = findEntity(names::levelPanel1)->find("Levels/View/Grid/Inset");
+    ASSERT_NE(inset, nullptr);
+    struct Case {
+        int from;
+        ui::NavKey k;
+        const char* to;
+    } cases[] = {
+        {13, ui::NavKey::Right, "Level14"}, {13, ui::NavKey::Left, "Level12"},
+        {13, ui::NavKey::Up, "Level3"},     {3, ui::NavKey::Down, "Level13"},
+        {10, ui::NavKey::Right, "Level10"}, {14, ui::NavKey::Right, "Level15"},
+        {20, ui::NavKey::Up, "Level10"},
+    };
+    for (const Case& c : cases) {
+        Entity* from = inset->find("Level" + std::to_string(c.from));
+        ASSERT_NE(from, nullptr);
+        ui::UiSystem::setFocus(from->getComponent<ui::Button>(), true);
+        key(c.k);
+        EXPECT_EQ(focused(), c.to) << "from level " << c.from;
+    }
+    // Pressed in focus, a locked level stays where it is.
+    ui::UiSystem::setFocus(inset->find("Level14")->getComponent<ui::Button>(), true);
+    key(ui::NavKey::Submit);
+    EXPECT_EQ(shownPanel(), names::levelPanel1);
+    EXPECT_EQ(Scenes::activeName(), "Home");
+}
+
 } // namespace
 } // namespace gallop
