@@ -19,7 +19,7 @@ fi
 bash scripts/deps.sh >/dev/null
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target gallop render_bare_window whole_process ride_frame \
-  scene_change animal_herd >/dev/null
+  scene_change loading_screen animal_herd >/dev/null
 
 B=build/release/bench
 GAME=build/release/app/gallop
@@ -120,6 +120,13 @@ quiet=$(calc '%.0f' "$(csv "$WORK/quiet.csv" SceneChange worst_ms)")
 loaded=$(calc '%.0f' "$(csv "$WORK/loaded.csv" SceneChange worst_ms)")
 row "worst frame of a scene change at quality 0" "$quiet ms quiet, $loaded ms loaded" "≤ 33 ms loaded" \
   "$(verdict "$loaded" "<=" 33)"
+
+# 7b. The same through the loading screen, as the player goes: Home -> ride (an interstitial from Home) -> Home.
+gbench "$B/loading_screen" "$WORK/loader.csv"
+trip=$(calc '%.0f' "$(csv "$WORK/loader.csv" LoadingScreen worst_ms)")
+row "worst frame of Home → ride → Home behind the loading screen at quality 0" \
+  "$trip ms (to the ride $(calc '%.0f' "$(csv "$WORK/loader.csv" LoadingScreen home_to_ride_ms)"), home $(calc '%.0f' "$(csv "$WORK/loader.csv" LoadingScreen ride_to_home_ms)"))" \
+  "≤ 33 ms" "$(verdict "$trip" "<=" 33)"
 
 # 8. How a frame's cost grows with the horses in a scene, 1 to 48, on one core.
 taskset -c "$ONE" "$B/animal_herd" --benchmark_format=csv >"$WORK/herd.csv" 2>/dev/null
