@@ -100,7 +100,12 @@ HouseAdScreen* HouseAdScreen::addTo(Entity& owner) {
     Entity* card = HudKit::card("Card", full, Align::Center, {0, 0}, {980, 560}, rgb(HudKit::kCard));
     screen->picture = scene(card, {440, 480});
     Text* t = HudKit::label("Title", card, "GALLOP TRAILS", 54, true, Align::TopLeft, HudKit::accent(1));
-    t->rect().stretch(510, 70, 40, 0).setSize({-550, 70});
+    // Shrunk to its box rather than run under the countdown at the card's corner.
+    t->rect().place(Align::TopLeft, {510, 70}, {350, 70});
+    t->wrap = false;
+    t->bestFit = true;
+    t->minSize = 28;
+    t->maxSize = 54;
     Text* l = Text::label("Line", card, "", 28, false, Align::TopLeft, kInk);
     l->rect().stretch(510, 160, 40, 200);
     screen->title = t;
@@ -159,9 +164,17 @@ void HouseAdScreen::onLateUpdate() {
     const auto ad = AdNetwork::fullScreen();
     show(fullScreen, ad.has_value());
     if (!ad) {
+        if (shownAd_ && !UiSystem::focused()) UiSystem::setFocus(focusBefore_.get(), focusWasVisible_);
+        focusBefore_ = nullptr;
         shownAd_ = 0;
         return;
     }
+    if (!shownAd_) {
+        focusBefore_ = UiSystem::focused();
+        focusWasVisible_ = UiSystem::focusVisible();
+    }
+    // Nothing behind the ad keeps the keys while it is up (Back closes it once it may be closed).
+    if (Selectable* f = UiSystem::focused(); f && f != closeButton.get()) UiSystem::setFocus(nullptr);
     const bool rewarded = ad->format == AdFormat::Rewarded;
     if (ad->id != shownAd_) {
         shownAd_ = ad->id;

@@ -42,6 +42,10 @@ public:
 
 private:
     uint32_t shownAd_ = 0;
+    // The control that had the keys when a full-screen ad came up; its highlight would otherwise
+    // show over the ad, and it gets the keys back when the ad goes.
+    Ref<ui::Selectable> focusBefore_;
+    bool focusWasVisible_ = false;
 };
 
 } // namespace gallop::game

@@ -8,7 +8,9 @@
 #include "engine/core/Prefabs.h"
 #include "engine/core/Register.h"
 #include "engine/core/Time.h"
+#include "engine/core/Viewpoint.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/UiLinks.h"
 
@@ -98,6 +100,9 @@ void SceneLoader::onStart() {
         return;
     }
     asyn->allowActivation(false);
+    // The screen covers the scene being left: its controls keep neither the keys nor their highlight.
+    ui::UiSystem::setFocus(nullptr);
+    hideScene();
     Watch& w = watch();
     w = Watch{asyn, Scenes::activeName(), sceneToLoad, Clock::now(), Clock::now()};
     if (!World::get().hasSystem("loader.watch"))
@@ -106,6 +111,24 @@ void SceneLoader::onStart() {
         AdsManager::Instance()->ShowIntersitial();
     else
         allowActivation();
+}
+
+void SceneLoader::hideScene() {
+    // Only a screen that covers everything may hide what is beneath it.
+    const ui::Image* back = getComponent<ui::Image>();
+    if (!back || back->colour.a < 1.f) return;
+    for (int i = 0; i < 16; ++i) {
+        Component* view = Viewpoint::main();
+        if (!view) break;
+        view->setEnabled(false);
+        hiddenViews_.emplace_back(view);
+    }
+}
+
+void SceneLoader::onDestroy() {
+    for (Ref<Component>& view : hiddenViews_)
+        if (Component* v = view.get()) v->setEnabled(true);
+    hiddenViews_.clear();
 }
 
 void SceneLoader::onUpdate() {

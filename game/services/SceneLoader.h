@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
@@ -37,6 +38,13 @@ public:
 
     void onStart() override;
     void onUpdate() override;
+    void onDestroy() override;
+
+private:
+    // The scene being left is not drawn under the screen, which covers it whole: its views are
+    // switched off while the screen is up (and back on should the scene outlive it).
+    void hideScene();
+    std::vector<Ref<Component>> hiddenViews_;
 };
 
 } // namespace gallop::game

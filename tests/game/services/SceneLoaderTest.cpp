@@ -6,7 +6,10 @@
 #include "engine/core/Prefabs.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/Viewpoint.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsManagerSettings.h"
 #include "game/services/SceneLoader.h"
@@ -158,6 +161,31 @@ TEST_F(SceneLoaderTest, TheScreenFromTheResourceShowsTheLoadsProgress) {
     EXPECT_EQ(Scenes::activeName(), "Home");
     ASSERT_TRUE(AdNetwork::close());
     EXPECT_LT(until("PlayScene", 0.5f), 0.2f);
+}
+
+TEST_F(SceneLoaderTest, AnOpaqueScreenHidesTheSceneItCoversUntilItGoes) {
+    for (const float alpha : {1.f, 0.5f}) {
+        SCOPED_TRACE(alpha);
+        Prefabs::add("SceneLoader", [alpha](Transform* parent) {
+            Entity* e = Entity::create("SceneLoader", parent);
+            e->addComponent<ui::Image>()->colour = Vec4(0.2f, 0.4f, 0.2f, alpha);
+            e->addComponent<SceneLoader>();
+            return e;
+        });
+        ASSERT_TRUE(Scenes::load("Home"));
+        Camera* camera = Entity::create("Camera")->addComponent<Camera>();
+        interstitialReady("latency=0,countdown=1");
+        SceneLoader::LoadScene("PlayScene", true);
+        frame();
+        ASSERT_NE(SceneLoader::current(), nullptr);
+        EXPECT_EQ(Viewpoint::main(), alpha == 1.f ? nullptr : camera) << "drawn only where it shows";
+        // A screen that goes while its scene stays gives the scene its view back.
+        destroy(&SceneLoader::current()->entity());
+        frame();
+        EXPECT_EQ(Viewpoint::main(), camera);
+        AdNetwork::close();
+        run(0.1f);
+    }
 }
 
 } // namespace
