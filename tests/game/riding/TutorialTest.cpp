@@ -66,9 +66,23 @@ protected:
 
 enum class Before { Wheel, Tilt, Buttons };
 
+// The tile tapped, by the method it calls.
+enum class Tile { Tilt, Buttons, Wheel };
+
+void pick(Tutorial& t, Tile tile) {
+    switch (tile) {
+    case Tile::Tilt:
+        return t.AccelometerFunc();
+    case Tile::Buttons:
+        return t.ButtonFunc();
+    case Tile::Wheel:
+        return t.SliderFunc();
+    }
+}
+
 struct ChoiceCase {
     Before before; // as the settings panel left it
-    void (Tutorial::*choice)();
+    Tile tile;
     const char* what;
     bool tilt, buttons; // the keys after the choice
     bool wheelShown, buttonsShown;
@@ -76,13 +90,13 @@ struct ChoiceCase {
 
 TEST_F(TutorialTest, EachChoiceWritesItsSchemeAndTheSteeringTakesItAtOnce) {
     const ChoiceCase cases[] = {
-        {Before::Wheel, &Tutorial::AccelometerFunc, "tilt", true, false, false, false},
-        {Before::Buttons, &Tutorial::AccelometerFunc, "tilt after buttons", true, false, false, false},
-        {Before::Wheel, &Tutorial::ButtonFunc, "buttons", false, true, false, true},
-        {Before::Tilt, &Tutorial::ButtonFunc, "buttons after tilt", false, true, false, true},
-        {Before::Wheel, &Tutorial::SliderFunc, "wheel", false, false, true, false},
-        {Before::Tilt, &Tutorial::SliderFunc, "wheel after tilt", false, false, true, false},
-        {Before::Buttons, &Tutorial::SliderFunc, "wheel after buttons", false, false, true, false},
+        {Before::Wheel, Tile::Tilt, "tilt", true, false, false, false},
+        {Before::Buttons, Tile::Tilt, "tilt after buttons", true, false, false, false},
+        {Before::Wheel, Tile::Buttons, "buttons", false, true, false, true},
+        {Before::Tilt, Tile::Buttons, "buttons after tilt", false, true, false, true},
+        {Before::Wheel, Tile::Wheel, "wheel", false, false, true, false},
+        {Before::Tilt, Tile::Wheel, "wheel after tilt", false, false, true, false},
+        {Before::Buttons, Tile::Wheel, "wheel after buttons", false, false, true, false},
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,7 +110,7 @@ TEST_F(TutorialTest, EachChoiceWritesItsSchemeAndTheSteeringTakesItAtOnce) {
         buildScene();
         ASSERT_EQ(joy->useButtons, c.before == Before::Buttons) << "the scene started on the old scheme";
 
-        (tutorial->*c.choice)();
+        pick(*tutorial, c.tile);
         EXPECT_EQ(Progress::has(keys::useAccelerometer), c.tilt);
         EXPECT_EQ(Progress::has(keys::useButtons), c.buttons);
         EXPECT_EQ(onDisk(keys::useAccelerometer), c.tilt) << "the choice waits for a later flush";
