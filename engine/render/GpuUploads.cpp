@@ -5,8 +5,8 @@
 
 namespace gallop {
 
-bool GpuUploads::bindMesh(const Mesh& mesh) {
-    if (mesh.indices.empty() || mesh.vertices.empty()) return false;
+bool GpuUploads::bindMesh(Mesh& mesh) {
+    if (mesh.indexCount() == 0) return false;
     GpuHandle& h = mesh.gpu();
     if (!h.live()) {
         h.object[0] = h.object[1] = h.object[2] = 0;
@@ -17,6 +17,7 @@ bool GpuUploads::bindMesh(const Mesh& mesh) {
     }
     glBindVertexArray(h.object[0]);
     if (h.uploadedVersion != mesh.version()) {
+        if (mesh.vertices.empty() || mesh.indices.empty()) return false; // dropped, or emptied
         glBindBuffer(GL_ARRAY_BUFFER, h.object[1]);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(MeshVertex)),
                      mesh.vertices.data(), GL_STATIC_DRAW);
@@ -37,6 +38,7 @@ bool GpuUploads::bindMesh(const Mesh& mesh) {
         glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<void*>(offsetof(MeshVertex, rgba)));
         h.uploadedVersion = mesh.version();
+        mesh.dropArrays();
     }
     return true;
 }

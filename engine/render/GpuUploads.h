@@ -11,7 +11,7 @@ namespace gallop {
 class GpuUploads {
 public:
     // Binds the mesh's vertex array, uploading first when needed; false for an empty mesh.
-    static bool bindMesh(const Mesh& mesh);
+    static bool bindMesh(Mesh& mesh);
     // The texture's GL name, uploaded when needed (mipmapped when smooth; the shader decodes colour).
     static GLuint texture(const Texture& texture);
     // Uploads an RGBA8 image into `name` (made when 0), as the UI's images are.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+
 namespace gallop {
 
 uint32_t packRgba(const Vec4& c) {
@@ -38,13 +40,26 @@ void Mesh::recalculateNormals() {
     markChanged();
 }
 
+namespace {
+template <class T> void growFor(std::vector<T>& v, size_t more) {
+    const size_t need = v.size() + more;
+    if (need > v.capacity()) v.reserve(std::max(need, v.capacity() + v.capacity() / 8));
+}
+} // namespace
+
 void Mesh::append(const Mesh& other, const Mat4& transform, uint32_t tint) {
+    if (other.dropped_)
+        Log::error("mesh: appending one whose arrays were dropped after drawing adds nothing");
+    merged_ = true;
     const auto base = uint32_t(vertices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     // A mirroring transform turns the winding inside out; flip it back so faces stay outward.
     const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.f;
     const Vec4 t = unpackRgba(tint);
-    vertices.reserve(vertices.size() + other.vertices.size());
+    // Grown by an eighth at a time: an exact reserve at each append copied the whole mesh for
+    // every part merged (quadratic in the parts), while doubling leaves up to half of a large
+    // mesh's memory unused until it is dropped.
+    growFor(vertices, other.vertices.size());
     for (MeshVertex v : other.vertices) {
         v.position = Vec3(transform * Vec4(v.position, 1.f));
         const Vec3 n = normalMatrix * v.normal;
@@ -54,7 +69,7 @@ void Mesh::append(const Mesh& other, const Mat4& transform, uint32_t tint) {
         vertices.push_back(v);
         bounds_.grow(v.position);
     }
-    indices.reserve(indices.size() + other.indices.size());
+    growFor(indices, other.indices.size());
     for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
         indices.push_back(base + other.indices[i]);
         indices.push_back(base + other.indices[i + (mirrored ? 2 : 1)]);
@@ -68,9 +83,18 @@ void Mesh::setColour(uint32_t rgba) {
     markChanged();
 }
 
+void Mesh::dropArrays() {
+    if (!dropsArrays() || dropped_) return;
+    droppedIndices_ = indices.size();
+    dropped_ = true;
+    std::vector<MeshVertex>().swap(vertices);
+    std::vector<uint32_t>().swap(indices);
+}
+
 void Mesh::clear() {
     vertices.clear();
     indices.clear();
+    dropped_ = false;
     bounds_ = {};
     markChanged();
 }

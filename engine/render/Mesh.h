@@ -38,7 +38,18 @@ public:
     void append(const Mesh& other, const Mat4& transform = Mat4(1.f), uint32_t tint = 0xffffffffu);
     void setColour(uint32_t rgba);
     void clear();
-    size_t triangleCount() const { return indices.size() / 3; }
+    size_t triangleCount() const { return indexCount() / 3; }
+    // The indices there are (or were, before the arrays were dropped).
+    size_t indexCount() const { return dropped_ ? droppedIndices_ : indices.size(); }
+
+    // Merged scenery is built once and then only drawn, so its arrays need not outlive their
+    // upload: a mesh that others were appended to frees them once it is on the GPU (or, in a run
+    // without a renderer, once it is in a scene); its bounds and counts stay. keepArrays() opts out.
+    bool dropsArrays() const { return merged_ && !keep_; }
+    void keepArrays() { keep_ = true; }
+    // Frees the arrays now, when dropsArrays(); nothing otherwise.
+    void dropArrays();
+    bool arraysDropped() const { return dropped_; }
 
     // Tells the renderer to upload again after the arrays were edited.
     void markChanged() { ++version_; }
@@ -47,6 +58,8 @@ public:
 
 private:
     Bounds bounds_;
+    bool merged_ = false, keep_ = false, dropped_ = false;
+    size_t droppedIndices_ = 0;
     uint32_t version_ = 1;
     mutable GpuHandle gpu_;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Register.h"
+#include "engine/render/Renderer.h"
 
 namespace gallop {
 
@@ -19,6 +20,8 @@ ComponentList<MeshRenderer>& MeshRenderer::drawn() {
 
 void MeshRenderer::onEnable() {
     drawn().add(*this);
+    // Nothing will ever draw it, so merged scenery keeps only its bounds.
+    if (mesh && !Renderer::attached()) mesh->dropArrays();
 }
 
 void MeshRenderer::onDisable() {

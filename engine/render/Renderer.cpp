@@ -26,7 +26,7 @@ namespace gallop {
 namespace {
 
 struct Item {
-    const Mesh* mesh;
+    Mesh* mesh;
     const Material* material;
     Mat4 model;
     bool castShadows;
@@ -72,7 +72,7 @@ void collect(State& s, const Frustum& view, const Vec3& eye) {
     s.casters.clear();
     MeshRenderer::drawn().each([&](MeshRenderer& renderer) {
         MeshRenderer* r = &renderer;
-        if (!r->mesh || !r->material || r->mesh->indices.empty()) return;
+        if (!r->mesh || !r->material || r->mesh->indexCount() == 0) return;
         const Mat4& model = r->transform().localToWorld();
         const Bounds box = r->mesh->bounds().transformed(model);
         Item item{r->mesh.get(),  r->material.get(), model,
@@ -119,7 +119,7 @@ void drawShadows(State& s, const Vec3& sunDir, const Camera& cam, float aspect, 
             glEnable(GL_CULL_FACE);
         if (!GpuUploads::bindMesh(*it.mesh)) continue;
         s.depth.set("uModel", it.model);
-        glDrawElements(GL_TRIANGLES, GLsizei(it.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, GLsizei(it.mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
         ++s.stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -160,9 +160,9 @@ void drawItems(State& s, const std::vector<Item>& items) {
         s.lit->set("uShadowOn", it.receiveShadows ? 1.f : 0.f);
         s.lit->set("uModel", it.model);
         s.lit->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(it.model))));
-        glDrawElements(GL_TRIANGLES, GLsizei(it.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, GLsizei(it.mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
         ++s.stats.drawCalls;
-        s.stats.triangles += int(it.mesh->indices.size() / 3);
+        s.stats.triangles += int(it.mesh->triangleCount());
     }
 }
 

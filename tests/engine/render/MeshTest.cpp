@@ -1,6 +1,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/Shapes.h"
 
 using namespace gallop;
@@ -81,6 +82,40 @@ TEST(Mesh, RecalculatedNormalsOfABoxFaceOutward) {
         EXPECT_NEAR(glm::length(v.normal), 1.f, 1e-5f);
         EXPECT_NEAR(glm::dot(v.normal, v.position), 1.f, 1e-5f);
     }
+}
+
+TEST(Mesh, OnlyMergedMeshesDropTheirArraysAndKeepBoundsAndCounts) {
+    Mesh merged;
+    for (int i = 0; i < 50; ++i)
+        merged.append(Shapes::box({1.f, 1.f, 1.f}), place({float(i), 0, 0}, 0, Vec3(1)));
+    const size_t indices = merged.indices.size();
+    const Bounds bounds = merged.bounds();
+    ASSERT_TRUE(merged.dropsArrays());
+    merged.dropArrays();
+    EXPECT_TRUE(merged.arraysDropped());
+    EXPECT_TRUE(merged.vertices.empty());
+    EXPECT_EQ(merged.indexCount(), indices);
+    EXPECT_EQ(merged.triangleCount(), indices / 3);
+    EXPECT_EQ(merged.bounds().min, bounds.min);
+    EXPECT_EQ(merged.bounds().max, bounds.max);
+
+    // A shape made whole (never merged into) or a merged one that asked to keep them stays whole.
+    Mesh shape = Shapes::box({1.f, 1.f, 1.f});
+    Mesh kept;
+    kept.keepArrays();
+    kept.append(shape);
+    for (Mesh* m : {&shape, &kept}) {
+        m->dropArrays();
+        EXPECT_FALSE(m->arraysDropped());
+        EXPECT_EQ(m->indexCount(), m->indices.size());
+        EXPECT_FALSE(m->vertices.empty());
+    }
+
+    // Merging from a dropped mesh would silently add nothing: it is said.
+    int errors = Log::errorCount();
+    Mesh more;
+    more.append(merged);
+    EXPECT_EQ(Log::errorCount(), errors + 1);
 }
 
 TEST(Bounds, RotatedBoxGrowsToHoldItsCorners) {
