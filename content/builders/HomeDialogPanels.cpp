@@ -220,7 +220,7 @@ Entity* settingsPanel(Entity* canvas, game::HomeDialogs& dialogs, game::Home& ho
                                   "arrow_left");
     back->onClick.bind(&dialogs, "CloseDialogs");
 
-    Entity* card = HudKit::card("Card", panel, Align::Center, {0, 60}, {1180, 560}, rgba(0xfff8ecf6));
+    Entity* card = HudKit::card("Card", panel, Align::Center, {0, 60}, {1180, 560}, rgba(0xfff8ecff));
     soundRows(card, *s);
     qualityTiles(card, *s);
     pageButtons(card, home);

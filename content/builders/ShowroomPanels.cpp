@@ -35,6 +35,8 @@ const Vec4 kInk = rgb(HudKit::kInk);
 const Vec4 kWhite{1.f};
 const Vec4 kMuted = rgba(0x2b2118a0);
 const Vec4 kCream = rgba(0xfff8ecf2);
+// Cards over other cards are opaque: the edges of what is behind would show through.
+const Vec4 kCreamSolid = rgba(0xfff8ecff);
 // Where the horse stands on screen, for the arrows either side of it.
 constexpr float kArrowY = 20.f;
 constexpr float kLeftArrowX = -60.f, kRightArrowX = 390.f;
@@ -213,7 +215,8 @@ Entity* horseShop(Entity* canvas, game::HomePanels& panels, ShowroomObjects& sta
     shop->nameLabel = card.name;
     for (const HorseRecord& h : stable.horses) shop->names.push_back(h.name);
     arrows(panel, stage.camera, shop);
-    Button* riders = HudKit::button(names::ridersButton, panel, Align::BottomLeft, {48, -40}, {260, 100},
+    // Bottom right: the shops move the banner to the bottom-left corner.
+    Button* riders = HudKit::button(names::ridersButton, panel, Align::BottomRight, {-48, -40}, {260, 100},
                                     rgb(HudKit::kWood), "rider", "RIDERS");
     riders->onClick.bind(&panels, "OpenRiderShop");
     panel->addComponent<game::FocusOnShow>()->first = panel->find(names::nextHorse)->getComponent<Button>();
@@ -248,7 +251,7 @@ Entity* riderShop(Entity* canvas, game::HomePanels& panels, ShowroomObjects& sta
         b->onClick.bind(shop, method);
         b->onClick.bind(shop, "UpdateInfo");
     }
-    Button* horses = HudKit::button(names::horsesButton, panel, Align::BottomLeft, {48, -40}, {260, 100},
+    Button* horses = HudKit::button(names::horsesButton, panel, Align::BottomRight, {-48, -40}, {260, 100},
                                     wood, "horse", "HORSES");
     horses->onClick.bind(&panels, "OpenHorseShop");
     panel->addComponent<game::FocusOnShow>()->first = next;
@@ -264,7 +267,7 @@ Entity* dialog(Entity* panel, const std::string& sprite, Vec4 discColour, const 
                Component* target, const char* method) {
     panel->addComponent<game::FocusReturn>();
     HudKit::backdrop(panel, 0.45f);
-    Entity* card = HudKit::card("Card", panel, Align::Center, {0, 0}, {680, 320}, kCream);
+    Entity* card = HudKit::card("Card", panel, Align::Center, {0, 0}, {680, 320}, kCreamSolid);
     Entity* disc = HudKit::node("Disc", card, Align::TopLeft, {34, 34}, {96, 96});
     HudKit::picture(disc, "circle", discColour)->raycastTarget = false;
     HudKit::icon("Icon", disc, sprite, Align::Center, {0, 0}, 60, kWhite);
@@ -313,7 +316,7 @@ void rankNotice(Entity* canvas, game::HomeCamera& cam) {
     Image* clear = HudKit::picture(holder, "white", Vec4(0.f));
     clear->raycastTarget = false;
     cam.RankNotify = clear;
-    Entity* card = HudKit::card("Card", holder, Align::Center, {0, 0}, {720, 230}, kCream);
+    Entity* card = HudKit::card("Card", holder, Align::Center, {0, 0}, {720, 230}, kCreamSolid);
     Entity* disc = HudKit::node("Disc", card, Align::TopLeft, {34, 34}, {96, 96});
     HudKit::picture(disc, "circle", rgb(HudKit::kGold))->raycastTarget = false;
     HudKit::icon("Icon", disc, "star", Align::Center, {0, -2}, 60, kWhite);
