@@ -215,7 +215,7 @@ game::InstructionAnimScript* introBanner(Entity* hud, const game::ChapterRecord&
         HudKit::label("Level", c, "LEVEL " + std::to_string(level), 16, true, Align::TopLeft,
                       HudKit::accent(rules.number))
             ->rect()
-            .stretch(102, 10, 20, 0);
+            .stretch(102, 8, 20, 70); // no room to grow into the line under it at a larger text size
     for (Image* i : panel->getComponentsInChildren<Image>(true)) i->raycastTarget = false;
 
     // Pinned to the same top edge as the panel, so the two fold together; right of the disc, under
