@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 #include "app/Options.h"
 #include "app/RideLevels.h"
@@ -40,6 +41,20 @@
 #include "game/services/VersionManager.h"
 
 using namespace gallop;
+
+namespace {
+
+// Replaces this process with a fresh start of the same program and arguments; returns only when
+// that is not possible here.
+void restartApp(char** argv) {
+#ifdef __linux__
+    execv("/proc/self/exe", argv);
+#else
+    (void)argv;
+#endif
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -90,7 +105,7 @@ int main(int argc, char** argv) {
     if (opt.bot) {
         content::ScriptedPlayer::watchesRewardedAds = opt.botReward;
         if (!opt.level)
-            content::ScriptedPlayer::install();
+            content::ScriptedPlayer::installWholeGame(dataDir);
         else
             content::ScriptedPlayer::install(game::GameManager::ChapterNo, game::GameManager::LevelNo, false);
     }
@@ -166,10 +181,25 @@ int main(int argc, char** argv) {
     // Nobody is left to show a notice to.
     game::SaveNotices::uninstall();
     Prefs::save();
-    // What two runs of one seed compare: every ride and a hash over them and the store.
-    if (opt.bot) std::fputs(content::RideLog::report(Prefs::store().snapshot()).c_str(), stdout);
     std::printf("gallop: %lld frames, %.2f s simulated, %.3f s wall\n", static_cast<long long>(stats.frames),
                 stats.simulatedSeconds, stats.wallSeconds);
+    if (opt.bot && content::ScriptedPlayer::restartAsked()) {
+        // The player quit half-way: the app starts again on the same data folder, as from the
+        // launcher, and the bot goes on from what the store shows.
+        content::RideLog::keep(dataDir);
+        Log::info("bot: starting the app again");
+        Log::closeFile();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        restartApp(argv);
+        std::fprintf(stderr, "gallop: cannot start again; the bot stops half-way\n");
+        return 1;
+    }
+    // What two runs of one seed compare: every ride and a hash over them and the store.
+    if (opt.bot) {
+        std::fputs(content::RideLog::report(Prefs::store().snapshot()).c_str(), stdout);
+        content::RideLog::forget(dataDir);
+    }
     Log::closeFile();
     return 0;
 }

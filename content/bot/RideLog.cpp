@@ -3,9 +3,12 @@
 #include <bit>
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <variant>
 
+#include "engine/core/Log.h"
 #include "game/progress/ProgressKeys.h"
 
 namespace gallop::content {
@@ -14,6 +17,22 @@ namespace {
 std::vector<RideLine>& log() {
     static std::vector<RideLine> rides;
     return rides;
+}
+
+// The lines of the rides before a restart of the app.
+std::vector<std::string>& earlier() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+std::vector<std::string> allLines() {
+    std::vector<std::string> out = earlier();
+    for (const RideLine& r : log()) out.push_back(r.text());
+    return out;
+}
+
+std::filesystem::path notesIn(const std::string& dataDir) {
+    return std::filesystem::path(dataDir) / "bot-rides.txt";
 }
 
 struct Fnv {
@@ -43,11 +62,38 @@ const std::vector<RideLine>& RideLog::rides() {
     return log();
 }
 
-void RideLog::clear() {
-    log().clear();
+size_t RideLog::count() {
+    return earlier().size() + log().size();
 }
 
-uint64_t RideLog::stateHash(const PrefTable& store, const std::vector<RideLine>& rides) {
+void RideLog::clear() {
+    log().clear();
+    earlier().clear();
+}
+
+bool RideLog::keep(const std::string& dataDir) {
+    std::ofstream out(notesIn(dataDir), std::ios::trunc);
+    for (const std::string& line : allLines()) out << line << "\n";
+    out.flush();
+    if (!out) Log::error("bot: cannot keep the rides so far in ", notesIn(dataDir).string());
+    return bool(out);
+}
+
+bool RideLog::resume(const std::string& dataDir) {
+    std::ifstream in(notesIn(dataDir));
+    if (!in) return false;
+    earlier().clear();
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) earlier().push_back(line);
+    return true;
+}
+
+void RideLog::forget(const std::string& dataDir) {
+    std::error_code ec;
+    std::filesystem::remove(notesIn(dataDir), ec);
+}
+
+uint64_t RideLog::stateHash(const PrefTable& store, const std::vector<std::string>& lines) {
     Fnv f;
     for (const auto& [key, value] : store) {
         if (key == game::keys::ramLevel) continue;
@@ -62,8 +108,8 @@ uint64_t RideLog::stateHash(const PrefTable& store, const std::vector<RideLine>&
             f.add(std::get<ForeignLine>(value).text);
         f.add("\n");
     }
-    for (const RideLine& r : rides) {
-        f.add(r.text());
+    for (const std::string& line : lines) {
+        f.add(line);
         f.add("\n");
     }
     return f.h;
@@ -71,9 +117,8 @@ uint64_t RideLog::stateHash(const PrefTable& store, const std::vector<RideLine>&
 
 std::string RideLog::report(const PrefTable& store) {
     std::string out;
-    const std::vector<RideLine>& rides = log();
-    for (size_t i = 0; i < rides.size(); ++i)
-        out += "ride " + std::to_string(i + 1) + ": " + rides[i].text() + "\n";
+    const std::vector<std::string> rides = allLines();
+    for (size_t i = 0; i < rides.size(); ++i) out += "ride " + std::to_string(i + 1) + ": " + rides[i] + "\n";
     size_t values = 0;
     for (const auto& [key, value] : store) values += key != game::keys::ramLevel;
     char line[128];

@@ -29,11 +29,20 @@ public:
     static void add(const RideLine& ride);
     static const std::vector<RideLine>& rides();
     static void clear();
+    // Rides logged in this game, over a restart too.
+    static size_t count();
+
+    // Over a restart of the app: the lines so far are kept in DATADIR, and taken up again (true)
+    // by the next start, which then reports them ahead of its own.
+    static bool keep(const std::string& dataDir);
+    static bool resume(const std::string& dataDir);
+    // The notes are done with once the whole game is reported.
+    static void forget(const std::string& dataDir);
 
     // FNV-1a over the store's values, key by key in key order, then over each ride line. Readings
     // of the device rather than of the game (the memory tier) are left out, so a phone with less
     // memory replays one seed to the same hash.
-    static uint64_t stateHash(const PrefTable& store, const std::vector<RideLine>& rides);
+    static uint64_t stateHash(const PrefTable& store, const std::vector<std::string>& lines);
     // The ride lines and the hash line, as printed at exit.
     static std::string report(const PrefTable& store);
 };

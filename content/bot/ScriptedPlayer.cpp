@@ -7,6 +7,7 @@
 #include "animal/MAnimal.h"
 #include "content/bot/CourseRider.h"
 #include "content/bot/GateRider.h"
+#include "content/bot/HomeWalk.h"
 #include "content/bot/RideLog.h"
 #include "content/bot/TouchHands.h"
 #include "content/builders/RideHudNames.h"
@@ -37,7 +38,7 @@
 namespace gallop::content {
 namespace {
 
-enum class Stage { Loading, WaitingToMount, Riding, Finished, GoingHome };
+enum class Stage { Loading, WaitingToMount, Riding, Finished, GoingHome, Home, Leaving };
 
 struct Bot {
     int level = 1;
@@ -59,6 +60,13 @@ struct Bot {
     RideLine last;           // the ride just finished, logged once its panel has paid
     game::SteeringScheme scheme = game::SteeringScheme::Wheel;
     TouchHands hands;
+    // The whole game from the home screen, through its menus and the result panels.
+    bool wholeGame = false;
+    bool restartDone = false; // the app was quit and started again once in this game
+    bool restartAsked = false;
+    int failsInARow = 0;
+    HomeWalk walk;
+    Finger finger; // on the result panels and the ads
 };
 
 Bot& bot() {
@@ -258,10 +266,113 @@ void watchForDouble() {
     tapOn(button);
 }
 
+bool rideScene() {
+    return game::Chapters::ridden(Scenes::activeName()) != nullptr;
+}
+
+// A ride scene has come up with its own manager: the level it holds is the one chosen.
+void rideBegins(game::GameManager& gm) {
+    Bot& b = bot();
+    b.riding = &gm;
+    b.chapter = game::GameManager::ChapterNo;
+    b.level = game::GameManager::LevelNo;
+    // Free roam has one level, ridden again and again: its rides are counted by the seconds they
+    // have grown to (30 more a win).
+    if (!game::Chapters::of(b.chapter).progressKey)
+        b.level = std::max(1, game::Progress::getInt(game::keys::ch3Time) / 30);
+    Log::info("bot: riding ", sceneOf(b.chapter), " level ", b.level, " with the ",
+              game::SteeringChoice::name(game::SteeringChoice::current()), " steering");
+    enter(Stage::WaitingToMount);
+}
+
+// A full-screen ad: closed by its button once it lets the player (else the network's player
+// closes it). True while one is up.
+bool adUp() {
+    if (!AdNetwork::fullScreen()) return false;
+    HomeWalk::answerAd(bot().finger);
+    return true;
+}
+
+// The result panel is up: the ride is logged once it has paid, then Next after a win, one more go
+// after a failure (and one more), else home.
+void answerResult() {
+    Bot& b = bot();
+    Entity* panel = findEntity(b.won ? hudnames::levelComplete : hudnames::levelFail);
+    if (!panel) return;
+    b.last.cashAfter = game::Progress::getInt(game::keys::cash);
+    const int fails = b.won ? 0 : b.failsInARow + 1;
+    const char* button = b.won ? "Next" : fails <= 2 ? "Restart" : "Home";
+    if (!b.finger.tap(under(panel, button))) return;
+    b.failsInARow = fails;
+    RideLog::add(b.last);
+    if (b.failsInARow > 4) {
+        Log::error("bot: ", sceneOf(b.chapter), " level ", b.level, " failed ", b.failsInARow,
+                   " times in a row; stopping");
+        AppLoop::quit();
+    }
+    enter(Stage::Leaving);
+}
+
+void stepWholeGame(game::GameManager* gm) {
+    Bot& b = bot();
+    if (b.finger.down()) return b.finger.lift();
+    switch (b.stage) {
+    case Stage::Home:
+        // The first scene comes in behind the splash; the player starts from there.
+        if (!game::SplashScreen::startupDone()) return b.walk.arrive();
+        if (Scenes::activeName() != "Home") return enter(Stage::Leaving);
+        switch (b.walk.step(b.restartDone)) {
+        case HomeWalk::Outcome::RideChosen:
+            return enter(Stage::Loading);
+        case HomeWalk::Outcome::QuitAsked:
+            if (!HomeWalk::gameDone()) {
+                b.restartAsked = true;
+                Log::info("bot: quitting half-way, to start the app again");
+            } else {
+                Log::info("bot: every level of every chapter done in ", RideLog::count(), " rides; cash ",
+                          game::Progress::getInt(game::keys::cash));
+            }
+            return;
+        default:
+            return;
+        }
+    case Stage::Loading:
+        // The loading screen; an interstitial may hold the ride back until it is closed.
+        if (adUp()) return;
+        if (gm && gm != b.riding.get() && rideScene()) return rideBegins(*gm);
+        // A tap that led nowhere: look again.
+        if (Scenes::activeName() == "Home" && !game::SceneLoader::current() &&
+            Time::realNow() - b.since > 20.0) {
+            b.walk.arrive();
+            enter(Stage::Home);
+        }
+        return;
+    case Stage::Finished:
+        if (adUp()) {
+            b.since = Time::realNow();
+            return;
+        }
+        // Long enough to see the result panel fill in.
+        if (Time::realNow() - b.since >= 2.0) answerResult();
+        return;
+    case Stage::Leaving:
+        if (adUp()) return;
+        if (Scenes::activeName() == "Home" && !game::SceneLoader::current()) {
+            b.walk.arrive();
+            return enter(Stage::Home);
+        }
+        if (gm && gm != b.riding.get() && rideScene()) return rideBegins(*gm);
+        return;
+    default:
+        return;
+    }
+}
+
 void step() {
     Bot& b = bot();
     if (AppLoop::quitting()) return;
     game::GameManager* gm = game::GameManager::instance.get();
+    if (b.wholeGame && b.stage != Stage::WaitingToMount && b.stage != Stage::Riding) return stepWholeGame(gm);
     switch (b.stage) {
     case Stage::Loading:
         // The first scene comes in behind the splash; the bot starts from there.
@@ -288,7 +399,7 @@ void step() {
         enter(Stage::WaitingToMount);
         return;
     case Stage::WaitingToMount:
-        if (!gm || gm != b.riding.get()) return enter(Stage::Loading);
+        if (!gm || gm != b.riding.get()) return enter(b.wholeGame ? Stage::Leaving : Stage::Loading);
         if (Time::realNow() - b.since < 1.0) return; // let the scene settle, as a player looks round
         b.scheme = game::SteeringChoice::current();
         if (answerControlsTutorial()) return;
@@ -304,7 +415,7 @@ void step() {
         enter(Stage::Riding);
         return;
     case Stage::Riding:
-        if (!gm || gm != b.riding.get()) return enter(Stage::Loading);
+        if (!gm || gm != b.riding.get()) return enter(b.wholeGame ? Stage::Leaving : Stage::Loading);
         answerTutorial(*gm);
         ride(*gm);
         if (gm->isGameOver) finish(*gm);
@@ -334,10 +445,28 @@ void step() {
         // Long enough to see the result panel fill in.
         if (Time::realNow() - b.since >= 4.0) next();
         return;
+    default:
+        return;
     }
 }
 
 } // namespace
+
+void ScriptedPlayer::installWholeGame(const std::string& dataDir) {
+    bot() = Bot{};
+    RideLog::clear();
+    Bot& b = bot();
+    b.wholeGame = true;
+    b.restartDone = RideLog::resume(dataDir);
+    if (b.restartDone) Log::info("bot: the app started again; going on from what the store shows");
+    b.walk.arrive();
+    enter(Stage::Home);
+    World::get().addSystem(Phase::Input, "bot", step);
+}
+
+bool ScriptedPlayer::restartAsked() {
+    return bot().restartAsked;
+}
 
 void ScriptedPlayer::install(int chapter, int firstLevel, bool allChapters) {
     bot() = Bot{};
