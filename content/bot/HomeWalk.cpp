@@ -1,5 +1,6 @@
 #include "content/bot/HomeWalk.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/builders/HomeActionBar.h"
@@ -40,8 +41,6 @@ constexpr double kLookRound = 0.5;
 // Free roam is done once it has been won this many times (each win lengthens the next ride).
 constexpr int kFreeRoamWins = 3;
 constexpr int kFirstFreeRoamSeconds = 30;
-// Half-way: the player quits the app and starts it again once the first chapter is half done.
-constexpr int kRestartAfterLevels = 10;
 
 bool shown(Entity* e) {
     return e && e->activeInHierarchy();
@@ -153,7 +152,9 @@ bool HomeWalk::gameDone() {
 }
 
 bool HomeWalk::restartDue(bool restartDone) {
-    return !restartDone && game::Chapters::levelsDone(1) >= kRestartAfterLevels && !gameDone();
+    // Half-way: once the first chapter is half done.
+    const int half = std::max(1, game::Chapters::of(1).levels / 2);
+    return !restartDone && game::Chapters::levelsDone(1) >= half && !gameDone();
 }
 
 bool HomeWalk::answerAd(Finger& finger) {
