@@ -32,6 +32,7 @@
 #include "engine/ui/SpriteArt.h"
 #include "game/menus/GraphicsQuality.h"
 #include "game/menus/Settings.h"
+#include "game/progress/ProgressKeys.h"
 #include "game/progress/SaveNotices.h"
 #include "game/progress/SteeringChoice.h"
 #include "game/ride/GameManager.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     Log::openFile(dataDir);
     Log::info(AppInfo::productName(), " ", AppInfo::version(), " starting; data in ", dataDir);
     Prefs::open(dataDir);
+    Prefs::store().logSaves(game::loggedOnSave);
     game::SaveNotices::install();
     if (opt.seed) Random::seed(*opt.seed);
     Input::install();

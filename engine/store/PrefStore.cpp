@@ -11,6 +11,7 @@
 // until a later start can read it.
 #include "engine/store/PrefStore.h"
 
+#include <cstdio>
 #include <ctime>
 #include <utility>
 
@@ -243,6 +244,7 @@ bool PrefStore::saveLocked() {
     mainGood_ = true;
     if (std::error_code dir = fs_.syncDir(dir_)) return fail("sync the folder", dir);
     onDisk_ = bytes;
+    logSaved();
     if (failedSaves_ > 0) {
         Log::info("prefs: saved to ", dir_, " again, after ", failedSaves_, " failed saves");
         failedSaves_ = 0;
@@ -262,6 +264,31 @@ bool PrefStore::saveFailed(const std::string& step, std::error_code ec) {
         pending_ = StoreReport{StoreReport::Kind::SaveFailed, ec};
     }
     return false;
+}
+
+void PrefStore::logSaves(std::function<bool(const std::string& key)> pick) {
+    std::lock_guard lock(mutex_);
+    logPick_ = std::move(pick);
+}
+
+void PrefStore::logSaved() const {
+    if (!logPick_) return;
+    std::string line = "prefs: saved";
+    const char* separator = " ";
+    for (const auto& [key, value] : table_) {
+        if (std::holds_alternative<ForeignLine>(value) || !logPick_(key)) continue;
+        line += separator;
+        separator = "; ";
+        line += key + "=";
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            line += std::to_string(*i);
+        } else {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.9g", double(std::get<float>(value)));
+            line += text;
+        }
+    }
+    Log::info(line);
 }
 
 void PrefStore::tell(std::optional<StoreReport> report) {

@@ -53,6 +53,11 @@ public:
 
     PrefTable snapshot() const;
 
+    // After each save that reached the disk, one log line "prefs: saved KEY=VALUE; KEY=VALUE" of
+    // the numbers whose keys PICK chooses, so a harness that kills the game at random can tell
+    // what it was promised. PICK is called under the store's lock and must not use the store.
+    void logSaves(std::function<bool(const std::string& key)> pick);
+
 private:
     std::string pathOf(const char* suffix) const;
     std::error_code keepBackup(bool& mainMovedToBackup);
@@ -61,6 +66,7 @@ private:
     bool saveLocked();
     bool saveFailed(const std::string& why, std::error_code ec);
     void tell(std::optional<StoreReport> report);
+    void logSaved() const;
 
     FileSystem& fs_;
     mutable std::mutex mutex_;
@@ -81,6 +87,7 @@ private:
     std::string onDisk_;
     std::error_code failError_;
     Listener listener_;
+    std::function<bool(const std::string& key)> logPick_;
     // A report made under the lock, handed to the listener once it is released.
     std::optional<StoreReport> pending_;
 };

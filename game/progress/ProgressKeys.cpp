@@ -26,11 +26,19 @@ std::string horseRankForName(const std::string& name) {
 }
 } // namespace keys
 
+static bool rankKey(const std::string& key) {
+    return key.size() >= 4 && key.compare(key.size() - 4, 4, "Rank") == 0;
+}
+
 bool flushesAtOnce(const std::string& key) {
     if (key == keys::ch3Time || key == keys::ramLevel) return false;
     if (key.rfind("AchClaimed", 0) == 0) return false;
-    if (key.size() >= 4 && key.compare(key.size() - 4, 4, "Rank") == 0) return false;
-    return true;
+    return !rankKey(key);
+}
+
+bool loggedOnSave(const std::string& key) {
+    return key == keys::cash || key == keys::levelsPlayed || key == keys::levelsPlayedCh2 ||
+           key == keys::ch3Time || rankKey(key);
 }
 
 } // namespace gallop::game

@@ -50,4 +50,9 @@ std::string horseRankForName(const std::string& horseObjectName);
 // flags, the free-roam time limit and the memory tier wait for a later flush.
 bool flushesAtOnce(const std::string& key);
 
+// The values each completed save names in the log: the cash and the progress that only ever
+// grows (both chapters' levels, the free-roam time, the horse ranks). A run killed at any moment
+// must find at least these on its next start.
+bool loggedOnSave(const std::string& key);
+
 } // namespace gallop::game

@@ -187,6 +187,32 @@ TEST(PrefStore, ASaveOfWhatIsOnDiskWritesNothing) {
     EXPECT_EQ(loaded.getInt("Cash"), 1);
 }
 
+// The line a completed save logs names the chosen numbers, and only a save that reached the disk
+// logs one: a harness that kills the game trusts every value it reads there.
+TEST(PrefStore, LogsTheChosenValuesOfEachCompletedSave) {
+    TempDir dir, logs;
+    ASSERT_TRUE(Log::openFile(logs.path()));
+    test::FaultyFileSystem fs;
+    PrefStore store(fs);
+    store.open(dir.path());
+    store.logSaves([](const std::string& key) { return key != "skipped"; });
+    store.setInt("Horse0 (Entity)Rank", 3);
+    store.setInt("cash", -20);
+    store.setFloat("vol_sfx", -0.5f);
+    store.setInt("skipped", 1);
+    ASSERT_TRUE(store.save());
+    EXPECT_TRUE(store.save()) << "nothing new: no second line";
+    store.setInt("cash", 40);
+    fs.failAll(test::FaultyFileSystem::Op::SyncDir, std::errc::io_error);
+    EXPECT_FALSE(store.save()) << "not known to be on disk: no line";
+    Log::closeFile();
+
+    const std::string log = logs.read("gallop.log").value_or("");
+    const std::string line = "prefs: saved Horse0 (Entity)Rank=3; cash=-20; vol_sfx=-0.5\n";
+    ASSERT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find("prefs: saved", log.find(line) + 1), std::string::npos) << log;
+}
+
 TEST(Prefs, FacadeSavesToTheOpenedFolder) {
     TempDir dir;
     auto previous = Prefs::replace();

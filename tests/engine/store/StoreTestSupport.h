@@ -102,6 +102,11 @@ public:
         fired_ = false;
     }
     void failAll(Op op, std::errc error) { failAt(op, -1, error); }
+    // Calls N, 2N, 3N... of OP fail, for as long as the file system lives.
+    void failEvery(Op op, int n, std::errc error = std::errc::io_error) {
+        failAt(op, n, error);
+        periodic_ = true;
+    }
     // Every read of the file named NAME (in any folder) fails.
     void failReadsOf(const std::string& name, std::errc error = std::errc::io_error) {
         unreadable_[name] = error;
@@ -109,6 +114,7 @@ public:
     void crashAfter(int operations) { budget_ = operations; }
     void heal() {
         failOp_.reset();
+        periodic_ = false;
         unreadable_.clear();
         budget_ = -1;
     }
@@ -170,6 +176,7 @@ private:
         if (budget_ == 0) return std::make_error_code(std::errc::io_error);
         if (budget_ > 0) --budget_;
         if (failOp_ == op && (failNth_ < 0 || ++seen_ == failNth_)) {
+            if (periodic_) seen_ = 0;
             fired_ = true;
             return std::make_error_code(failError_);
         }
@@ -181,6 +188,7 @@ private:
     int seen_ = 0;
     std::errc failError_ = std::errc::io_error;
     bool fired_ = false;
+    bool periodic_ = false;
     std::map<std::string, std::errc> unreadable_;
     int budget_ = -1;
 };
