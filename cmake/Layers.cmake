@@ -9,6 +9,12 @@ if(GALLOP_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(GALLOP_BUILD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # Adds every immediate subfolder of DIR that has a CMakeLists.txt.
 function(gallop_add_layer_dirs dir)
   file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_SOURCE_DIR}/${dir}/*)
