@@ -30,7 +30,7 @@ bash scripts/build.sh release gallop gallop_kill_harness gallop_soak
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$JOBS" --target "${FUZZERS[@]/#/fuzz_}"
 
-OUT=$ROOT/build/reliability
+OUT=${RELIABILITY_OUT:-$ROOT/build/reliability}
 rm -rf "$OUT"
 mkdir -p "$OUT/cases"
 
