@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The one list of Debian packages the game, its tests and CI need. Installs only what is missing,
-# so a second run costs a dpkg query and nothing else.
+# The one list of Debian packages the game, its tests, its fuzzers (clang) and CI need. Installs
+# only what is missing, so a second run costs a dpkg query and nothing else.
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
@@ -8,6 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libfreetype-dev libcli11-dev
   fonts-dejavu-core xvfb xauth mesa-utils libgl1-mesa-dri libgtest-dev libgmock-dev libbenchmark-dev
   openssl
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
