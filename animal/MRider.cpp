@@ -55,6 +55,8 @@ bool MRider::mount(bool climb) {
     climbed_ = 0.f;
     climbFrom_ = transform().localPosition();
     climbTurn_ = transform().localRotation();
+    hips_ = entity().find("Hips");
+    climbHips_ = hips_ ? hips_->transform().localPosition().y : 0.f;
     if (!climbing_) sit();
     onMount();
     return true;
@@ -87,13 +89,17 @@ void MRider::onLateUpdate() {
         float u = std::clamp((x - a) / (b - a), 0.f, 1.f);
         return u * u * (3.f - 2.f * u);
     };
-    // Up first (a foot in the stirrup and a spring), across and over the back, then down into
-    // the seat with a little give.
-    const float up = 1.f - std::pow(1.f - ease(t, 0.f, 0.55f), 2.f);
-    const float across = ease(t, 0.2f, 0.85f);
+    // The hips lead: up beside the horse first (a foot in the stirrup and a spring), then across
+    // and over the back, and down into the seat with a little give. The rider's own pose goes
+    // from standing to seated meanwhile, so the feet are placed under wherever the hips must be
+    // for this frame's pose: never a rider standing on the horse's back.
+    const float up = 1.f - std::pow(1.f - ease(t, 0.f, 0.5f), 2.f);
+    const float across = ease(t, 0.3f, 0.9f);
     const Vec3 seat(0.f);
-    Vec3 p = climbFrom_ + (seat - climbFrom_) * Vec3(across, up, across);
-    p.y += 0.22f * std::sin(kPi * ease(t, 0.25f, 1.f));
+    const float hipsFrom = climbFrom_.y + climbHips_;
+    const float hipsNow = hips_ ? hips_->transform().localPosition().y : 0.f;
+    Vec3 p = climbFrom_ + (seat - climbFrom_) * across;
+    p.y = hipsFrom * (1.f - up) + 0.16f * std::sin(kPi * ease(t, 0.3f, 1.f)) - hipsNow;
     transform().setLocalPosition(p);
     transform().setLocalRotation(glm::slerp(climbTurn_, Quat(1.f, 0.f, 0.f, 0.f), ease(t, 0.f, 0.7f)));
 }

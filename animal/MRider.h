@@ -54,6 +54,8 @@ private:
     float climbed_ = 0.f;
     Vec3 climbFrom_{0.f};
     Quat climbTurn_{1.f, 0.f, 0.f, 0.f};
+    float climbHips_ = 0.f; // the hips' height above the rider's feet as the climb began
+    Ref<Entity> hips_;
 };
 
 } // namespace gallop

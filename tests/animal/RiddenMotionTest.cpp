@@ -112,14 +112,22 @@ TEST_F(RiddenMotion, MountingIsAShortClimbFromBesideTheHorse) {
     run(1.f / 60);
     EXPECT_LT(rider->transform().position().y, 0.5f * seatY);
     float last = glm::distance(rider->transform().position(), seat->transform().position());
-    float peak = -1e9f;
-    for (int i = 0; i < 30 && rider->climbing(); ++i) {
+    float peak = -1e9f, hipsHigh = -1e9f, kneesHigh = -1e9f;
+    Entity* knees[2] = {rider->entity().find("Hips/ThighL/KneeL"), rider->entity().find("Hips/ThighR/KneeR")};
+    ASSERT_TRUE(knees[0] && knees[1]);
+    for (int i = 0; i < 60 && rider->climbing(); ++i) {
         run(1.f / 60);
         const float d = glm::distance(rider->transform().position(), seat->transform().position());
         EXPECT_LT(d, last + 0.06f) << "the climb heads for the seat";
         last = d;
         peak = std::max(peak, rider->transform().position().y);
+        const float seatNow = seat->transform().position().y;
+        hipsHigh = std::max(hipsHigh, hips->transform().position().y - seatNow);
+        for (Entity* k : knees) kneesHigh = std::max(kneesHigh, k->transform().position().y - seatNow);
     }
+    // Over the back the rider is swinging a leg across, never standing up on the horse.
+    EXPECT_LT(hipsHigh, 0.25f) << "the hips rise no more than a spring above the seat";
+    EXPECT_LT(kneesHigh, 0.05f) << "the knees stay below the saddle";
     run(1.f);
     EXPECT_FALSE(rider->climbing());
     EXPECT_LT(glm::length(rider->transform().localPosition()), 1e-4f);
