@@ -2,8 +2,10 @@
 // change goes through the loading screen (SceneLoader), and leaving Home plays an interstitial of
 // the house network that the player closes as soon as it offers its close button. Every frame (world
 // step, draw, swap, finished on the GPU) is timed from the tap that starts a change until a second
-// after the new scene came up; the figures are the longest. Run under a display (xvfb-run on a
-// server) at 1280 x 720; the machine's load is the caller's to set.
+// after the new scene came up; the figures are the longest: of all (worst_ms), of the frames under
+// the screen (under_screen_ms) and of the frame in which the new scene replaces the old one
+// (activation_ms). Run under a display (xvfb-run on a server) at 1280 x 720; the machine's load is
+// the caller's to set.
 //
 // Argument: quality.
 #include <benchmark/benchmark.h>
@@ -29,8 +31,10 @@ struct Leg {
 constexpr Leg kLegs[] = {{"PlayScene", "home_to_ride_ms"}, {"Home", "ride_to_home_ms"}};
 
 struct LegFigures {
-    double worst = 0;   // the longest frame, ms
-    double seconds = 0; // from the tap to the new scene's first frame
+    double worst = 0;      // the longest frame, ms
+    double screen = 0;     // the longest with the loading screen up before and after it
+    double activation = 0; // the frame in which the new scene replaced the old
+    double seconds = 0;    // from the tap to the new scene's first frame
     bool adShown = false;
 };
 
@@ -38,9 +42,14 @@ struct LegFigures {
 LegFigures leg(Window* w, const Leg& l) {
     LegFigures f;
     auto timed = [&] {
+        const bool before = game::SceneLoader::current();
         const double t0 = bench::wallSeconds();
         bench::frame(w);
-        f.worst = std::max(f.worst, (bench::wallSeconds() - t0) * 1e3);
+        const double ms = (bench::wallSeconds() - t0) * 1e3;
+        f.worst = std::max(f.worst, ms);
+        const bool after = game::SceneLoader::current();
+        if (before && after) f.screen = std::max(f.screen, ms);
+        if (before && !after) f.activation = std::max(f.activation, ms);
         f.adShown = f.adShown || AdNetwork::fullScreen().has_value();
     };
     const double start = bench::wallSeconds();
@@ -77,16 +86,22 @@ void BM_LoadingScreenRoundTrip(benchmark::State& state) {
         for (size_t i = 0; i < std::size(kLegs); ++i) {
             const LegFigures f = leg(w, kLegs[i]);
             worst[i].worst = std::max(worst[i].worst, f.worst);
+            worst[i].screen = std::max(worst[i].screen, f.screen);
+            worst[i].activation = std::max(worst[i].activation, f.activation);
             worst[i].seconds = std::max(worst[i].seconds, f.seconds);
             worst[i].adShown = worst[i].adShown || f.adShown;
         }
     }
-    double all = 0;
+    double all = 0, screen = 0, activation = 0;
     for (size_t i = 0; i < std::size(kLegs); ++i) {
         state.counters[kLegs[i].counter] = worst[i].worst;
         all = std::max(all, worst[i].worst);
+        screen = std::max(screen, worst[i].screen);
+        activation = std::max(activation, worst[i].activation);
     }
     state.counters["worst_ms"] = all;
+    state.counters["under_screen_ms"] = screen;
+    state.counters["activation_ms"] = activation;
     state.counters["home_to_ride_s"] = worst[0].seconds;
     state.counters["interstitial"] = worst[0].adShown ? 1 : 0;
     bench::freshWorld(nullptr, 0);

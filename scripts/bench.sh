@@ -125,7 +125,7 @@ row "worst frame of a scene change at quality 0" "$quiet ms quiet, $loaded ms lo
 gbench "$B/loading_screen" "$WORK/loader.csv"
 trip=$(calc '%.0f' "$(csv "$WORK/loader.csv" LoadingScreen worst_ms)")
 row "worst frame of Home → ride → Home behind the loading screen at quality 0" \
-  "$trip ms (to the ride $(calc '%.0f' "$(csv "$WORK/loader.csv" LoadingScreen home_to_ride_ms)"), home $(calc '%.0f' "$(csv "$WORK/loader.csv" LoadingScreen ride_to_home_ms)"))" \
+  "$trip ms (under the screen $(calc '%.0f' "$(csv "$WORK/loader.csv" LoadingScreen under_screen_ms)"), the swap $(calc '%.0f' "$(csv "$WORK/loader.csv" LoadingScreen activation_ms)"))" \
   "≤ 33 ms" "$(verdict "$trip" "<=" 33)"
 
 # 8. How a frame's cost grows with the horses in a scene, 1 to 48, on one core.
