@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "game/ride/GameManager.h"
 #include "game/riding/CameraClearance.h"
+#include "game/riding/CameraPanelFraming.h"
 #include "game/riding/CameraTarget.h"
 #include "game/riding/HorseSteering.h"
 #include "game/riding/JumpIndicator.h"
@@ -159,6 +160,10 @@ game::SmoothFollow* cameraRig(game::GameManager& gm) {
     markHorses(gm);
     auto* follow = g.addComponent<game::SmoothFollow>();
     g.addComponent<game::CameraClearance>()->layerMask &= ~Physics::layerBit(ArenaBuilder::kBoundsLayer);
+    // The result panels stand right of the middle; the horse the orbit circles shows left of them.
+    auto* framing = g.addComponent<game::CameraPanelFraming>();
+    for (const char* name : {names::levelComplete, names::levelFail})
+        if (Entity* panel = findAny(name)) framing->panels.emplace_back(panel);
     // Behind a starting gate it comes on once the doors are open.
     follow->setEnabled(!game::GameManager::rules().startingGate);
     return follow;

@@ -282,14 +282,21 @@ void tutorialCard(Entity* hud, RideHud& out, int chapter) {
     out.cpTutorial = root;
 }
 
-// A panel: the dimmer, the card, a header in the chapter's colour with its title.
-Entity* panelCard(Entity* root, Vec2 size, const std::string& title, Vec4 headerColour) {
-    HudKit::backdrop(root, 0.6f);
-    Entity* c = HudKit::card("Card", root, Align::Center, {0, 0}, size, rgb(HudKit::kCard), 10);
+// A panel: the dimmer, the card (AT from the middle), a header in the chapter's colour with its title.
+Entity* panelCard(Entity* root, Vec2 size, const std::string& title, Vec4 headerColour, Vec2 at = {0, 0},
+                  float dim = 0.6f) {
+    HudKit::backdrop(root, dim);
+    Entity* c = HudKit::card("Card", root, Align::Center, at, size, rgb(HudKit::kCard), 10);
     Entity* header = HudKit::node("Header", c, Align::Top, {0, 0}, {size.x, 116});
     HudKit::picture(header, "panel", headerColour, true);
     HudKit::label("Title", header, title, 44, true, Align::Center, kWhite)->rect().stretch(0, 40, 0, 6);
     return c;
+}
+
+// A result panel: at the right over a lighter dimmer, so that the horse the camera circles once the
+// ride is over stays in sight at the left (the camera's framing moves it there).
+Entity* resultCard(Entity* root, Vec2 size, const std::string& title, Vec4 headerColour) {
+    return panelCard(root, size, title, headerColour, {1280.f * 0.5f - size.x * 0.5f - 20.f, 0.f}, 0.3f);
 }
 
 Entity* panelRoot(Entity* panels, const char* name) {
@@ -347,7 +354,7 @@ Entity* well(Entity* card, Vec2 pos, Vec2 size) {
 
 void completePanel(Entity* panels, game::GameUI& ui, int chapter) {
     Entity* root = panelRoot(panels, names::levelComplete);
-    Entity* c = panelCard(root, {700, 640}, "LEVEL COMPLETE!", HudKit::accent(chapter));
+    Entity* c = resultCard(root, {700, 640}, "LEVEL COMPLETE!", HudKit::accent(chapter));
     for (int i = 0; i < 3; ++i)
         HudKit::icon("Star" + std::to_string(i), c, "star", Align::Top,
                      {float(i - 1) * 88.f, i == 1 ? -56.f : -38.f}, i == 1 ? 96.f : 76.f, rgb(HudKit::kGold));
@@ -389,7 +396,7 @@ void failPanel(Entity* panels, game::GameUI& ui, const game::ChapterRecord& rule
     const int chapter = rules.number;
     const bool scores = rules.readouts == game::Readouts::Scores;
     Entity* root = panelRoot(panels, names::levelFail);
-    Entity* c = panelCard(root, {640, 560}, "LEVEL FAILED", rgb(0x5a4030));
+    Entity* c = resultCard(root, {640, 560}, "LEVEL FAILED", rgb(0x5a4030));
     Entity* badge = HudKit::node("Badge", c, Align::Top, {0, -44}, {88, 88});
     HudKit::picture(badge, "circle", rgb(HudKit::kRed))->raycastTarget = false;
     HudKit::icon("Icon", badge, "cross", Align::Center, {0, 0}, 50, kWhite);

@@ -39,7 +39,11 @@ Mat4 Camera::viewFromPose(const Vec3& eye, const Quat& rotation) {
 Mat4 Camera::projection(float aspect) const {
     const float n = std::max(nearClip, 1e-3f);
     const float f = std::max(farClip, n * 1.01f);
-    return glm::perspective(glm::clamp(fieldOfView, 1.f, 179.f) * kDeg2Rad, std::max(aspect, 1e-3f), n, f);
+    Mat4 p = glm::perspective(glm::clamp(fieldOfView, 1.f, 179.f) * kDeg2Rad, std::max(aspect, 1e-3f), n, f);
+    // Added to x and y in proportion to w, so after the divide every point moves by the shift.
+    p[2][0] -= lensShift.x;
+    p[2][1] -= lensShift.y;
+    return p;
 }
 
 Vec3 Camera::worldToScreen(const Vec3& world, float width, float height) const {

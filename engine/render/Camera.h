@@ -13,6 +13,10 @@ public:
     float fieldOfView = 60.f; // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.f;
+    // Moves the picture across the screen without turning the camera, as a share of the screen's
+    // half-width and half-height: x -0.5 shows what is straight ahead a quarter of the way in from
+    // the left edge (room beside a panel), 0 in the middle.
+    Vec2 lensShift{0.f};
 
     static Camera* main();
     void onEnable() override;

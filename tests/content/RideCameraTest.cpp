@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Rect.h"
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/ride/Hurdle.h"
@@ -38,10 +39,13 @@ bool horsePart(const Collider& c) {
            c.entity().layer() == HorseFactory::kAnimalLayer;
 }
 
-// What the camera has gone into, if anything: solid scenery that stands still, or a marker.
+// What the camera has gone into, if anything: solid scenery that stands still, or a marker. The
+// unseen walls that keep the horses in (along a rail, over which the camera looks) do not count.
 std::string inside(const Vec3& at) {
     for (Collider* c : Physics::overlapSphere(at, kLens, Physics::allLayers, true)) {
-        if (horsePart(*c) || c->attachedRigidBody()) continue;
+        if (horsePart(*c) || c->attachedRigidBody() ||
+            c->entity().layer() == content::ArenaBuilder::kBoundsLayer)
+            continue;
         const bool marker = c->entity().layer() == game::CameraClearance::kMarkerLayer;
         if (c->isTrigger && !marker) continue;
         return c->transform().root().entity().name() + "/" + c->entity().name();
@@ -163,6 +167,47 @@ TEST_F(RideCameraTest, ACheckpointThatLandsInTheCamerasWayIsNeverGoneInto) {
         EXPECT_TRUE(w.into.empty()) << "the camera went into " << w.into;
         EXPECT_TRUE(inColumn.empty()) << "the camera went into the column " << inColumn;
     }
+}
+
+// The last course ridden clear, then the orbit: the horse stays in the middle of the picture, with
+// nothing between it and the camera, and once the complete panel is up it is in sight beside it.
+TEST_F(RideCameraTest, TheOrbitAtTheEndOfARideKeepsTheHorseInSightBesideTheCompletePanel) {
+    ASSERT_TRUE(game::RideChoice::choose(1, 20));
+    GameManager* gm = mounted("PlayScene");
+    ASSERT_NE(gm, nullptr);
+    gm->entity().addComponent<content::CourseRider>();
+    for (int f = 0; f < int(120.f / kStep) && !game::SmoothFollow::Finishednow; ++f) frames(1);
+    ASSERT_TRUE(game::SmoothFollow::Finishednow) << "the round was not finished";
+    const auto* cam = gm->getComponent<Camera>();
+    const auto* t = gm->rider->getComponent<game::CameraTarget>();
+    Entity* panel = nullptr;
+    for (Entity* e : allEntities(true))
+        if (e->name() == content::hudnames::levelComplete) panel = e;
+    ASSERT_TRUE(cam && t && panel);
+    Watch w;
+    float worstMiddle = 0.f, worstBeside = -1e6f;
+    std::string whenMiddle, whenBeside;
+    int panelFrames = 0;
+    for (int f = 0; f < int(14.f / kStep); ++f) {
+        frames(1);
+        w.look(*gm, at(f));
+        const Vec3 p = cam->worldToScreen(t->position(), 1280.f, 720.f);
+        if (!panel->activeInHierarchy()) {
+            const float off = p.z <= 0.f ? 1e6f : std::abs(p.x - 640.f) / 640.f;
+            if (off > worstMiddle) worstMiddle = off, whenMiddle = at(f);
+        } else if (++panelFrames > int(1.f / kStep)) {
+            // A horse's length either side of its middle, clear of the card and of the screen's edge.
+            const ui::Rect* card = panel->find("Card")->getComponent<ui::Rect>();
+            const float past = std::max(p.x + 90.f - card->screenBox().min.x, 90.f - p.x);
+            if (p.z <= 0.f || past > worstBeside) worstBeside = p.z <= 0.f ? 1e6f : past, whenBeside = at(f);
+        }
+    }
+    EXPECT_GT(panelFrames, int(2.f / kStep)) << "the complete panel did not come up";
+    EXPECT_LT(worstMiddle, 0.34f) << "the horse went out of the middle third " << whenMiddle;
+    EXPECT_LT(worstBeside, 0.f) << "the horse went behind the panel or off the screen by " << worstBeside
+                                << " px " << whenBeside;
+    EXPECT_TRUE(w.into.empty()) << "the camera went into " << w.into;
+    EXPECT_LE(w.longestBlocked, 1) << "the horse was hidden behind " << w.blocked;
 }
 
 } // namespace
