@@ -77,6 +77,15 @@ std::shared_ptr<PlayLook> PlayLook::make() {
     l.cloth = matte(0xffffff);
     l.cloth->doubleSided = true;
     l.cloth->emission = 0.1f;
+    if (Graphics::quality() == 0) {
+        // Without multisampling a rail's or a tray rim's thin top face, far brighter in the sun than
+        // the face below it, breaks into a dashed line of lit pixels; light from within evens the
+        // faces out, and a duller shine keeps the water's highlight from sparkling along its rim.
+        l.paint->specular = 0.f;
+        l.paint->emission = 0.45f;
+        l.water->specular = 0.25f;
+        l.water->shininess = 12.f;
+    }
     // Pole paints a course designer would mix: each with white bands between.
     for (uint32_t rgb : {0xd0302au, 0x2657b5u, 0x2f8a45u, 0xe2a21bu, 0x7a3fa0u, 0x1f1f24u}) {
         auto m =

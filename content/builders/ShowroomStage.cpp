@@ -1,4 +1,5 @@
 #include "content/builders/ShowroomStage.h"
+#include "content/prefabs/ContactShadow.h"
 
 #include "animal/HorseFactory.h"
 #include "animal/HorseModel.h"
@@ -39,6 +40,7 @@ ShowroomObjects ShowroomStage::build(const StableBook& stable, const PriceList& 
         options.withersHeight = small;
         HorseFactory::addLocomotion(*horse, options);
         HorseModel::addTo(*horse, HorseLook{h.coat, h.accent, small, false});
+        ContactShadow::addTo(*horse, small);
         if (i < 5) *saddles[i] = StableBuilder::tackPieces(*horse);
         horse->setActive(false);
         out.horses.emplace_back(horse);

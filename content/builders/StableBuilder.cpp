@@ -1,4 +1,5 @@
 #include "content/builders/StableBuilder.h"
+#include "content/prefabs/ContactShadow.h"
 
 #include "animal/HorseFactory.h"
 #include "animal/HorseLayout.h"
@@ -63,6 +64,7 @@ StableObjects StableBuilder::build(const StableBook& stable, const ArenaPlan& ar
         // The keyboard rides the horse until the game's own steering takes over.
         horse->addComponent<MAnimalInput>();
         HorseModel::addTo(*horse, lookOf(h));
+        ContactShadow::addTo(*horse, lookOf(h).withersHeight);
         if (i < 5) out.saddles.push_back(tackPieces(*horse));
         horse->setActive(false);
         out.horses.emplace_back(horse);

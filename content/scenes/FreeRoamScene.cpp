@@ -1,4 +1,5 @@
 #include "content/scenes/FreeRoamScene.h"
+#include "content/prefabs/ContactShadow.h"
 
 #include "content/builders/Daylight.h"
 #include "content/scenes/SceneAssets.h"
@@ -416,6 +417,7 @@ Entity* opponent(const Opponent& o, Entity* checkpoint, Ref<Entity>& riderSlot) 
     ai->slowingDistance = 0.f;
     const HorseLook look{o.coat, o.accent, 1.6f, true};
     HorseModel::addTo(*horse, look);
+    ContactShadow::addTo(*horse, look.withersHeight);
     MRider* rider = HorseModel::makeRider(std::string(o.name) + "Rider", look, horse, true);
     rider->entity().setActive(false);
     horse->setActive(false);

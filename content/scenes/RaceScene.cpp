@@ -1,4 +1,5 @@
 #include "content/scenes/RaceScene.h"
+#include "content/prefabs/ContactShadow.h"
 
 #include "content/builders/Daylight.h"
 #include "content/scenes/SceneAssets.h"
@@ -114,6 +115,7 @@ Opponent opponent(const std::string& name, const HorseRecord& colours, const Tra
     horse->addComponent<game::StallHold>();
     const HorseLook look = lookOf(colours);
     HorseModel::addTo(*horse, look);
+    ContactShadow::addTo(*horse, look.withersHeight);
     MRider* rider = HorseModel::makeRider(name + "Rider", look, horse, true);
     rider->entity().setActive(false);
     horse->setActive(false);
