@@ -246,9 +246,10 @@ void mount(Entity* hud, RideHud& out) {
 
 Entity* banner(Entity* hud, const char* name, const std::string& title, const char* sprite, Vec4 colour,
                Vec4 iconColour) {
-    // Narrower than the result panels, so the panel that follows covers it whole.
-    Entity* root = hidden(HudKit::node(name, hud, Align::Top, {0, 150}, {620, 150}));
-    Entity* c = HudKit::card("Ribbon", root, Align::Center, {0, 0}, {560, 120}, colour, 10);
+    // Right of the horse the camera circles, and narrower than the result panels, which stand at
+    // the right too: the panel that follows covers it whole.
+    Entity* root = hidden(HudKit::node(name, hud, Align::Top, {300, 150}, {560, 150}));
+    Entity* c = HudKit::card("Ribbon", root, Align::Center, {0, 0}, {520, 120}, colour, 10);
     HudKit::label("Title", c, title, 50, true, Align::Center, kWhite);
     HudKit::icon("Left", c, sprite, Align::Left, {-34, 0}, 84, iconColour);
     HudKit::icon("Right", c, sprite, Align::Right, {34, 0}, 84, iconColour);
