@@ -136,7 +136,8 @@ Entity* mainMenu(Entity* canvas, game::HomePanels* panels) {
     menu->getComponent<Rect>()->stretch();
     menu->addComponent<game::Mainmenu>();
 
-    Entity* title = HudKit::card("TitleCard", menu, Align::TopLeft, {48, 48}, {560, 190}, rgba(0xfff8ecf2));
+    // Below the band the banner takes at the top of the main menu.
+    Entity* title = HudKit::card("TitleCard", menu, Align::TopLeft, {48, 112}, {560, 190}, rgba(0xfff8ecf2));
     Entity* stripe = HudKit::node("Stripe", title, Align::TopLeft, {28, 30}, {10, 130});
     HudKit::picture(stripe, "white", rgb(HudKit::kGold))->raycastTarget = false;
     caption(title, "Title", "Gallop Trails", 66, Align::TopLeft, kInk)->rect().stretch(58, 26, 20, 0);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Register.h"
 #include "engine/ui/UiSystem.h"
+#include "game/menus/MenuLinks.h"
 
 namespace gallop::game {
 
@@ -34,11 +35,19 @@ void HomeDialogs::open(Entity* panel) {
     for (const Ref<Entity>& p : {settingsPanel, ratePanel, quitPanel})
         if (p && p.get() != panel) p->setActive(false);
     panel->setActive(true);
+    setBannerAside(panel == settingsPanel.get());
+}
+
+void HomeDialogs::setBannerAside(bool aside) {
+    if (aside == bannerAside_) return;
+    bannerAside_ = aside;
+    MenuLinks::callAds(aside ? "HideBanner" : "ShowBanner");
 }
 
 void HomeDialogs::CloseDialogs() {
     for (const Ref<Entity>& p : {settingsPanel, ratePanel, quitPanel})
         if (p) p->setActive(false);
+    setBannerAside(false);
     if (ui::Selectable* s = returnFocus_.get(); s && s->entity().activeInHierarchy())
         ui::UiSystem::setFocus(s, true);
     returnFocus_ = nullptr;

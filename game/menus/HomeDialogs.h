@@ -1,6 +1,7 @@
 // The home screen's panels that open over the menu: settings, rating and the question before
 // quitting. One is up at a time; closing it gives the keyboard and gamepad focus back to the
-// control that opened it.
+// control that opened it. The banner, at the top of the main menu, would cover the settings
+// panel's header: it is put away while that panel is up.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -27,7 +28,9 @@ public:
 
 private:
     void open(Entity* panel);
+    void setBannerAside(bool aside);
     Ref<ui::Selectable> returnFocus_;
+    bool bannerAside_ = false;
 };
 
 } // namespace gallop::game

@@ -17,10 +17,12 @@
 #include "engine/ui/Rect.h"
 #include "game/menus/AudioManager.h"
 #include "game/menus/Home.h"
+#include "game/menus/HomeDialogs.h"
 #include "game/menus/InputFieldTrick.h"
 #include "game/menus/Quit.h"
 #include "game/menus/RateUs.h"
 #include "tests/game/menus/MenusFixture.h"
+#include "tests/support/game/FakeAds.h"
 
 namespace gallop::game::test {
 namespace {
@@ -201,6 +203,28 @@ TEST_F(HomeActionsTest, AShownFieldMakesRoomOnceAndTakesItBack) {
         EXPECT_FLOAT_EQ(d->sizeDelta.y, 400.f);
         EXPECT_FLOAT_EQ(b->anchoredPosition.y, 300.f);
     }
+}
+
+// The banner at the top of the main menu would cover the settings panel's header.
+TEST_F(HomeActionsTest, TheBannerStepsAsideWhileTheSettingsAreUp) {
+    auto* ads = Entity::create("Ads")->addComponent<AdsManager>();
+    auto* dialogs = Entity::create("Dialogs")->addComponent<HomeDialogs>();
+    for (Ref<Entity>* p : {&dialogs->settingsPanel, &dialogs->ratePanel, &dialogs->quitPanel}) {
+        *p = Entity::create("Panel");
+        (*p)->setActive(false);
+    }
+    dialogs->OpenRating();
+    dialogs->CloseDialogs();
+    EXPECT_TRUE(ads->calls.empty()) << "the rating panel leaves the banner alone";
+    dialogs->OpenSettings();
+    EXPECT_EQ(ads->calls, std::vector<std::string>{"HideBanner"});
+    dialogs->OpenSettings();
+    dialogs->AskQuit();
+    EXPECT_EQ(ads->calls, (std::vector<std::string>{"HideBanner", "ShowBanner"}));
+    dialogs->CloseDialogs();
+    dialogs->OpenSettings();
+    dialogs->CloseDialogs();
+    EXPECT_EQ(ads->calls, (std::vector<std::string>{"HideBanner", "ShowBanner", "HideBanner", "ShowBanner"}));
 }
 
 } // namespace
