@@ -3,6 +3,7 @@
 // killed run logged as saved, and never hold less progress than the start before it.
 //
 //   gallop_kill_harness --game build/release/app/gallop --kills 50 --work DIR [--seed N]
+//                       [--kill-after-ms N]   (a fixed moment instead of a random one)
 //
 // Prints one line per fault and a summary line; exits 1 when there was a fault.
 #include <chrono>
@@ -36,6 +37,7 @@ struct Args {
     std::string work;
     int kills = 50;
     unsigned long seed = 1;
+    int killAfterMs = 0; // 0: a random moment
 };
 
 bool parseArgs(int argc, char** argv, Args& a) {
@@ -47,6 +49,8 @@ bool parseArgs(int argc, char** argv, Args& a) {
             a.work = v;
         else if (k == "--kills")
             a.kills = std::atoi(v.c_str());
+        else if (k == "--kill-after-ms")
+            a.killAfterMs = std::atoi(v.c_str());
         else if (k == "--seed")
             a.seed = std::strtoul(v.c_str(), nullptr, 10);
         else
@@ -108,7 +112,8 @@ bool growsOnly(const std::string& key) {
 int main(int argc, char** argv) {
     Args a;
     if (!parseArgs(argc, argv, a)) {
-        std::fprintf(stderr, "usage: %s --game PATH --work DIR [--kills N] [--seed N]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --game PATH --work DIR [--kills N] [--seed N] [--kill-after-ms N]\n",
+                     argv[0]);
         return 2;
     }
     Log::setEcho(false);
@@ -130,7 +135,8 @@ int main(int argc, char** argv) {
         std::printf("kill harness: FAULT after run %d: %s\n", round, what.c_str());
     };
     for (int round = 1; round <= a.kills; ++round) {
-        const auto delay = std::chrono::milliseconds(pick(random) == 0 ? late(random) : early(random));
+        auto delay = std::chrono::milliseconds(pick(random) == 0 ? late(random) : early(random));
+        if (a.killAfterMs > 0) delay = std::chrono::milliseconds(a.killAfterMs);
         const std::string log = logs + "/run-" + std::to_string(round) + ".log";
         const Run run = runOnce(a, data, log, round, delay);
         wallMs += run.ms;
