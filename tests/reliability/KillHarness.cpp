@@ -127,7 +127,8 @@ int main(int argc, char** argv) {
     std::uniform_int_distribution<int> early(10, 2500), late(2500, 12000);
     std::uniform_int_distribution<int> pick(0, 3);
 
-    int faults = 0, killed = 0, endedByThemselves = 0, saveLines = 0;
+    int faults = 0, killed = 0, endedByThemselves = 0, saveLines = 0, gamesFinished = 0;
+    std::map<std::string, double> last; // what the last start before the end loaded
     double wallMs = 0;
     std::map<std::string, double> before; // what the previous start loaded
     auto fault = [&](int round, const std::string& what) {
@@ -185,12 +186,21 @@ int main(int argc, char** argv) {
                 fault(round, "\"" + key + "\" fell from " + test::shown(value) + " to " +
                                  (it == loaded.end() ? std::string("nothing") : test::shown(it->second)));
         }
+        last = loaded;
         before = std::move(loaded);
+        if (!run.killed) {
+            // The game was played to its end: the next run is a new player's, on an empty folder,
+            // so that later kills still fall in play and saves rather than in a start that quits.
+            ++gamesFinished;
+            fs::remove_all(data);
+            before.clear();
+        }
     }
-    std::printf("kill harness: %d runs, %d killed, %d ended by themselves, %d saves logged, %d faults, "
-                "%.1f s of play; levels_played %s, levels_played_Ch2 %s at the end\n",
-                a.kills, killed, endedByThemselves, saveLines, faults, wallMs / 1000.0,
-                test::shown(before.count("levels_played") ? before["levels_played"] : 0).c_str(),
-                test::shown(before.count("levels_played_Ch2") ? before["levels_played_Ch2"] : 0).c_str());
+    std::printf("kill harness: %d runs, %d killed, %d ended by themselves (%d games played to the end), "
+                "%d saves logged, %d faults, %.1f s of play; levels_played %s, levels_played_Ch2 %s at the "
+                "last start\n",
+                a.kills, killed, endedByThemselves, gamesFinished, saveLines, faults, wallMs / 1000.0,
+                test::shown(last.count("levels_played") ? last["levels_played"] : 0).c_str(),
+                test::shown(last.count("levels_played_Ch2") ? last["levels_played_Ch2"] : 0).c_str());
     return faults ? 1 : 0;
 }
