@@ -3,6 +3,7 @@
 #include "tests/game/services/ServicesFixture.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
@@ -185,6 +186,32 @@ TEST_F(SceneLoaderTest, AnOpaqueScreenHidesTheSceneItCoversUntilItGoes) {
         EXPECT_EQ(Viewpoint::main(), camera);
         AdNetwork::close();
         run(0.1f);
+    }
+}
+
+TEST_F(SceneLoaderTest, TheRideDisplaysHomeNextAndRestartLeaveThroughTheLoadingScreen) {
+    network("answer=off");
+    Scenes::add("PlayScene", 1, [this](Scene&, std::any&) { buildRide(); });
+    const struct {
+        const char* action;
+        const char* to;
+    } cases[] = {{"Home", "Home"}, {"Next", "Home"}, {"Restart", "PlayScene"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        ASSERT_TRUE(Scenes::load("PlayScene"));
+        ASSERT_TRUE(GameUI::instance);
+        const ClassInfo& display = GameUI::instance->classInfo();
+        ASSERT_NE(display.findMethod(c.action), nullptr);
+        display.findMethod(c.action)->invoke(*GameUI::instance, Value{}); // as its button does
+        ASSERT_NE(SceneLoader::current(), nullptr) << "the loading screen is up";
+        EXPECT_EQ(SceneLoader::sceneToLoad, c.to);
+        until(c.to, 2.f);
+        for (int i = 0; i < 100 && SceneLoader::current(); ++i) {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        EXPECT_EQ(Scenes::activeName(), c.to);
+        EXPECT_EQ(SceneLoader::current(), nullptr);
     }
 }
 
