@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiSystem.h"
@@ -126,7 +127,9 @@ bool Finger::tapAlong(Entity* e, float share) {
             const Vec2 at{box.min.x + box.width() * fx, box.min.y + box.height() * fy};
             if (!hits(at)) continue;
             at_ = at;
-            ui::UiSystem::pointerDown(kId, at_);
+            // As the screen reports a finger: the game's input sees the touch and the UI reads
+            // it from there.
+            Input::simulateTouch(kId, at_, TouchPhase::Began);
             down_ = true;
             return true;
         }
@@ -135,7 +138,7 @@ bool Finger::tapAlong(Entity* e, float share) {
 
 void Finger::lift() {
     if (!down_) return;
-    ui::UiSystem::pointerUp(kId, at_);
+    Input::simulateTouch(kId, at_, TouchPhase::Ended);
     down_ = false;
 }
 
@@ -162,7 +165,7 @@ bool HomeWalk::answerAd(Finger& finger) {
     Entity* full = ads ? under(ads, "FullScreen") : nullptr;
     if (!shown(full)) return false;
     // The close button comes once the ad's countdown has run.
-    finger.tap(shownChild(full, "Card/Close"));
+    if (finger.tap(shownChild(full, "Card/Close"))) Log::info("bot: closing the ad");
     return true;
 }
 
@@ -170,12 +173,12 @@ bool HomeWalk::answerOverlays() {
     if (answerAd(finger_)) return true;
     for (const char* name : {shop::shortCash, shop::achievement})
         if (Entity* d = findEntity(name)) {
-            finger_.tap(under(d, "Card/OK"));
+            if (finger_.tap(under(d, "Card/OK"))) Log::info("bot: OK on the ", name, " dialog");
             return true;
         }
     // The first-run notice goes at any touch.
     if (Entity* notice = findEntity(shop::rankNotice)) {
-        finger_.tap(under(notice, "Card"));
+        if (finger_.tap(under(notice, "Card"))) Log::info("bot: the first-run rank notice, tapped away");
         return true;
     }
     return false;
@@ -200,7 +203,9 @@ bool HomeWalk::walkSettings() {
     // Done already (the store shows the last change): straight to the close button.
     if (game::Progress::getInt(game::keys::qualityLevel) == 1) settingsStep_ = int(count) - 1;
     const Touch& t = kTouches[size_t(settingsStep_) % count];
-    if (!finger_.tapAlong(under(panel, t.name), t.along))
+    if (finger_.tapAlong(under(panel, t.name), t.along))
+        Log::info("bot: settings: ", t.name);
+    else
         Log::error("bot: the settings panel has no '", t.name, "' to touch");
     ++settingsStep_;
     return true;
@@ -265,7 +270,9 @@ HomeWalk::Outcome HomeWalk::walkTo() {
         if (atMenu) return touch(findEntity(shownHorse == h ? home::playButton : shop::nextHorse));
         if (on == shop::horseShop) {
             if (shownHorse != h) return touch(under(up, shop::nextHorse));
-            return touch(shownChild(up, shop::buyButton));
+            if (!finger_.tap(shownChild(up, shop::buyButton))) return Outcome::Looking;
+            Log::info("bot: buying horse ", h, " for ", horses->costs[size_t(h)]);
+            return Outcome::Touched;
         }
         return back();
     }
@@ -275,7 +282,9 @@ HomeWalk::Outcome HomeWalk::walkTo() {
         if (on == shop::horseShop) return touch(under(up, shop::ridersButton));
         if (on == shop::riderShop) {
             if (game::RiderSelection::riderIndex != r) return touch(under(up, shop::nextHorse));
-            return touch(shownChild(up, shop::buyButton));
+            if (!finger_.tap(shownChild(up, shop::buyButton))) return Outcome::Looking;
+            Log::info("bot: buying rider ", r, " for ", riders->costs[size_t(r)]);
+            return Outcome::Touched;
         }
         return back();
     }

@@ -153,8 +153,12 @@ void answerTutorial(game::GameManager& gm) {
         Input::simulateKey(Key::Enter, up);
         b.holdingKey = up;
     }
-    if (Entity* card = findEntity("JumpTutorial"); card && card->activeInHierarchy())
-        pressButton(card->find("Card/OkButton"));
+    if (Entity* card = findEntity("JumpTutorial"); card && card->activeInHierarchy()) {
+        if (b.wholeGame)
+            tapOn(card->find("Card/OkButton")); // a finger, as everywhere in the whole game
+        else
+            pressButton(card->find("Card/OkButton"));
+    }
 }
 
 // The first ride's controls tutorial: the tile of the scheme the bot steers by, tapped, then a
