@@ -94,7 +94,7 @@ ModelPose RiderLayout::pose(RiderPose which, float withersHeight) {
         f = {{0.f, 0.07f, 0.01f}, 40.f, -30.f, -55.f, -20.f, -68.f, 25.f, 100.f};
         break;
     case RiderPose::JumpFold:
-        f = {{0.f, 0.11f, 0.f}, 62.f, -45.f, -85.f, -5.f, -75.f, 25.f, 108.f};
+        f = {{0.f, 0.12f, -0.04f}, 74.f, -55.f, -95.f, -5.f, -75.f, 25.f, 108.f};
         break;
     case RiderPose::Standing:
         f = {{0.f, kThigh + kShin + kFoot, 0.f}, 0.f, 0.f, -5.f, -10.f, 0.f, 3.f, 0.f};
