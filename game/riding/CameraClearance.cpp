@@ -51,6 +51,10 @@ constexpr float kMoved = 1e-4f;
 constexpr int kTries = 4;
 // How far above a spot the camera has sunk into something it looks for that something's top.
 constexpr float kHeadroom = 3.f;
+// Ducking under a roof: the line of sight passes this far under its edge, and the camera goes no
+// lower than this under the focus (else it comes in instead).
+constexpr float kDuckGap = 0.15f;
+constexpr float kDuckBelowFocus = 0.3f;
 
 } // namespace
 
@@ -121,13 +125,30 @@ void CameraClearance::show(const Vec3& at, const Vec3& focus, float yaw) {
     pulled_ = true;
 }
 
-float CameraClearance::clearDistance(const Vec3& focus, const Vec3& ahead, float reach) const {
+float CameraClearance::duckedHeight(const Vec3& focus, const Vec3& at) const {
+    Vec3 low = at;
+    for (int i = 0; i < kTries; ++i) {
+        RaycastHit hit;
+        if (!blocked(focus, low, hit)) return low.y;
+        // Only the underside of something over the horse is ducked under; a wall is come in front of.
+        const Vec3 toHit = hit.point - focus, toCam = low - focus;
+        const float hitLevel = std::hypot(toHit.x, toHit.z), camLevel = std::hypot(toCam.x, toCam.z);
+        if (hit.normal.y > -0.5f || hit.point.y <= focus.y || hitLevel < 1e-3f) break;
+        // The line from the focus that passes just under where this one met it.
+        low.y = focus.y + (hit.point.y - kDuckGap - focus.y) * camLevel / hitLevel;
+        if (low.y < focus.y - kDuckBelowFocus) break;
+    }
+    return at.y;
+}
+
+float CameraClearance::clearDistance(const Vec3& focus, const Vec3& from, const Vec3& ahead,
+                                     float reach) const {
     // The camera keeps its height as it comes in, so every try needs a ray of its own: the one
     // to a nearer place is steeper and can meet what the first passed under.
     float d = reach;
     for (int i = 0; i < kTries; ++i) {
         RaycastHit hit;
-        if (!blocked(focus, followPosition_ + ahead * (reach - d), hit)) return d;
+        if (!blocked(focus, from + ahead * (reach - d), hit)) return d;
         const float face = glm::dot(focus - hit.point, ahead);
         d = std::min(face, d) - margin;
         if (d <= minDistance) return minDistance;
@@ -161,15 +182,19 @@ void CameraClearance::onLateUpdate() {
     const Vec3 focus = t->position();
     const float yaw = toEulerDegrees(followRotation_).y;
     const Vec3 ahead = eulerDegrees(0.f, yaw, 0.f) * Vec3(0.f, 0.f, 1.f);
-    // Level distance from the follow's place to the focus, along the follow's heading.
-    const float reach = glm::dot(focus - followPosition_, ahead);
+    // The follow's place, or under a roof over the horse (a starting gate's) as low as it must be
+    // to see under its edge: nearer, the roof would fill the picture.
+    Vec3 from = followPosition_;
+    from.y = duckedHeight(focus, from);
+    // Level distance from there to the focus, along the follow's heading.
+    const float reach = glm::dot(focus - from, ahead);
     if (reach <= minDistance) {
         release();
-        const Vec3 out = keepOut(followPosition_, focus);
+        const Vec3 out = keepOut(from, focus);
         if (out != followPosition_) show(out, focus, yaw);
         return;
     }
-    const float clear = clearDistance(focus, ahead, reach);
+    const float clear = clearDistance(focus, from, ahead, reach);
     if (!pulled_) distance_ = reach;
     if (clear < distance_) {
         // In at once: a camera eased in would look through the grandstand on the way.
@@ -181,11 +206,11 @@ void CameraClearance::onLateUpdate() {
     if (distance_ >= reach - kSettled) {
         distance_ = reach;
         release();
-        const Vec3 out = keepOut(followPosition_, focus);
+        const Vec3 out = keepOut(from, focus);
         if (out != followPosition_) show(out, focus, yaw);
         return;
     }
-    show(keepOut(followPosition_ + ahead * (reach - distance_), focus), focus, yaw);
+    show(keepOut(from + ahead * (reach - distance_), focus), focus, yaw);
 }
 
 } // namespace gallop::game

@@ -3,6 +3,9 @@
 // back out once the view is clear. It moves the camera level and keeps its heading, so the follow,
 // which reads both back next step, carries on as if nothing had been in the way.
 //
+// Under something over the horse (a starting gate's roof) it ducks instead, as low as it must to
+// see the horse under its edge, and rises again with the follow as the horse comes out.
+//
 // Horses, hurdles (frames and poles alike: the camera passes them at every jump), anything with a
 // body and triggers never hold the camera off; only static colliders on `layerMask` do, and the
 // trigger volumes of markers on `markerMask` (a checkpoint's column), which horses ride into but
@@ -41,8 +44,12 @@ public:
     void onLateUpdate() override;
 
 private:
-    // The farthest level distance behind `focus`, up to `reach`, from which the camera sees it.
-    float clearDistance(const Vec3& focus, const Vec3& ahead, float reach) const;
+    // The farthest level distance behind `focus`, up to `reach`, from which the camera at FROM's
+    // height sees it.
+    float clearDistance(const Vec3& focus, const Vec3& from, const Vec3& ahead, float reach) const;
+    // AT's height, or the height at AT's place from which the camera sees FOCUS under the edge of
+    // something over the horse that hides it from AT.
+    float duckedHeight(const Vec3& focus, const Vec3& at) const;
     bool blocked(const Vec3& from, const Vec3& to, RaycastHit& hit) const;
     // Whether the camera's ball at AT is inside scenery or a marker.
     bool inside(const Vec3& at) const;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/ride/Hurdle.h"
 #include "game/riding/CameraClearance.h"
@@ -168,6 +169,30 @@ TEST_F(CameraClearanceTest, FramesBetweenFixedStepsNeitherMoveTheCameraNorCutIts
         last = behind();
     }
     EXPECT_NEAR(last, kDistance, 1e-3f);
+}
+
+// A roof over the horse, deep enough that the follow's line from above meets its underside: the
+// camera ducks under its edge at the follow's own distance instead of coming in under it, and
+// rises back to the follow's height once the roof is gone.
+TEST_F(CameraClearanceTest, UnderARoofItDucksBelowTheEdgeAtItsDistance) {
+    rig();
+    Entity* roof;
+    {
+        BuildScope scope;
+        roof = Entity::create("Roof");
+        roof->transform().setPosition({0.f, 3.f, 0.f});
+        roof->addComponent<BoxCollider>()->size = {8.f, 0.8f, 8.f}; // underside 2.6 m, back edge at z -4
+    }
+    run(6.f);
+    const Vec3 focus = marker->position(), p = camAt();
+    EXPECT_NEAR(behind(), kDistance, 0.05f) << "at the follow's distance";
+    EXPECT_LT(p.y, 1.5f + (2.6f - 1.5f) * kDistance / 4.f) << "under the line past the roof's edge";
+    EXPECT_GT(p.y, focus.y) << "but no lower than it must";
+    EXPECT_FALSE(Physics::raycast(focus, p - focus, glm::length(p - focus))) << "and it sees the horse";
+    EXPECT_GT(glm::dot(follow->transform().forward(), glm::normalize(focus - p)), 0.9999f);
+    roof->setActive(false);
+    run(6.f);
+    EXPECT_NEAR(camAt().y, focus.y + kHeight, 0.02f) << "back at the follow's height";
 }
 
 } // namespace
