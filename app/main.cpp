@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
@@ -59,6 +60,12 @@ void restartApp(char** argv) {
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+#ifdef __GLIBC__
+    // Large blocks (a scene's merged meshes, freed once on the GPU or when the scene goes) stay
+    // mapped on their own and go back to the system when freed: glibc's default raises this limit
+    // after the first such free, after which freed meshes stay in the process for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     // The scenes are registered first, so that --scene is checked against them.
     content::registerAll();
     app::Options opt;
