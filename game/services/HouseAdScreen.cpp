@@ -164,7 +164,9 @@ void HouseAdScreen::onLateUpdate() {
     const auto ad = AdNetwork::fullScreen();
     show(fullScreen, ad.has_value());
     if (!ad) {
-        if (shownAd_ && !UiSystem::focused()) UiSystem::setFocus(focusBefore_.get(), focusWasVisible_);
+        Selectable* f = UiSystem::focused();
+        if (shownAd_ && (!f || f == closeButton.get()))
+            UiSystem::setFocus(focusBefore_.get(), focusWasVisible_);
         focusBefore_ = nullptr;
         shownAd_ = 0;
         return;
@@ -191,6 +193,9 @@ void HouseAdScreen::onLateUpdate() {
     const bool closable = ad->closeIn <= 0.f;
     show(countdownDisc, !closable);
     show(closeButton.get() ? Ref<Entity>(&closeButton->entity()) : Ref<Entity>(), closable);
+    // Once it may be closed, Enter or the pad's A closes it too; the ring shows for a player on keys.
+    if (closable && closeButton && !UiSystem::focused())
+        UiSystem::setFocus(closeButton.get(), focusWasVisible_);
     setText(countdown, std::to_string(int(std::ceil(ad->closeIn))));
     show(rewardWell, rewarded);
     show(rewardText.get() ? Ref<Entity>(&rewardText->entity()) : Ref<Entity>(), rewarded);

@@ -6,6 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiSystem.h"
 #include "game/progress/CashBank.h"
 #include "game/ride/RideLinks.h"
 #include "game/services/AdsManager.h"
@@ -285,6 +289,27 @@ TEST_F(AdsManagerTest, OneManagerForTheProcessFoundByItsClassName) {
     ASSERT_TRUE(instance && instance->getStatic);
     EXPECT_EQ(instance->getStatic().asEntity().value_or(nullptr), &ads->entity());
     EXPECT_EQ(ads->entity().scene(), &World::get().persistentScene());
+}
+
+TEST_F(AdsManagerTest, AFullScreenAdTakesTheKeysFromTheGameAndGivesThemBack) {
+    network("latency=0,countdown=1");
+    Entity* menu = Entity::create("Menu");
+    menu->addComponent<ui::Canvas>();
+    Entity* play = Entity::create("Play", menu);
+    play->addComponent<ui::Rect>()->place(ui::Align::Center, {0, 0}, {200, 80});
+    auto* button = play->addComponent<ui::Button>();
+    frame();
+    ui::UiSystem::setFocus(button, true);
+    loadInterstitial();
+    ads->ShowIntersitial();
+    frame();
+    EXPECT_EQ(ui::UiSystem::focused(), nullptr) << "no ring round a control under the ad";
+    run(1.1f);
+    ASSERT_NE(ui::UiSystem::focused(), nullptr) << "the close button, once it shows";
+    EXPECT_NE(ui::UiSystem::focused(), button);
+    ASSERT_TRUE(AdNetwork::close());
+    run(0.1f);
+    EXPECT_EQ(ui::UiSystem::focused(), button);
 }
 
 } // namespace
