@@ -118,6 +118,7 @@ click 268 455
 shot 05-not-enough-cash
 press Return
 press Escape
+click 580 380 # back to Duke, the horse a new player owns: PLAY on another opens the shop
 
 # ---- level 1: the steering question and the ride's first screens ----
 click 228 598
@@ -136,11 +137,14 @@ xdotool keydown Left
 sleep 0.8
 xdotool keyup Left
 press Escape
+closeAd # pausing may show an interstitial first
 shot 10-ride-paused
 click 755 475 2
 closeAd
 sleep 1
 quitByEsc 11-quit-question
+expect "steering question answered" 1 "$(stored tutorial)"
+expect "steering chosen in it" 1 "$(stored useButtons)"
 
 # ---- level 1 won in the window by the scripted player, levels 2 to 6 at full speed ----
 "$GAME" --data-dir "$DATA" --bot --level 1.1 >"$OUT/bot.log" 2>&1 &
