@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "animal/MAnimal.h"
 #include "content/builders/HomeActionBar.h"
@@ -45,7 +46,8 @@ protected:
         Input::setScreenSize(1280, 720);
         Mixer::reset();
         Device::setMemoryMB(8000);
-        // Past the first-run tutorial: level 2 is ridden with no card in the way.
+        // Past the first visit and the first-ride tutorial: level 2 is ridden with no card in the way.
+        game::Progress::setInt(game::keys::firstTime, 1);
         game::Progress::mark(game::keys::tutorial);
         game::Progress::setInt(game::keys::levelsPlayed, 1);
     }
@@ -87,11 +89,13 @@ protected:
         for (const std::string& t : taps) tap(t);
         tap(dn::close);
     }
-    static void setSwitch(const std::string& name, bool on) {
+    // One visit to the panel for a steering scheme and the invert switch.
+    static void chooseSteering(const std::string& scheme, bool inverted) {
         ASSERT_TRUE(Scenes::load("Home"));
         frames(2);
         tap(content::actionnames::settings);
-        if (isOn(name) != on) tap(name);
+        tap(scheme);
+        if (isOn(dn::invert) != inverted) tap(dn::invert);
         tap(dn::close);
     }
     // Level 2 from the mount on, at a steady pace for a moment first.
@@ -109,9 +113,11 @@ protected:
 
 enum class Hand { Keys, Wheel, Buttons, Tilt };
 
-// Degrees the horse turns in a second of steering left by HAND (positive is clockwise from above).
+// Degrees the horse turns in a second of steering left by HAND (positive is clockwise from above),
+// then the hand let go and a moment of riding straight on.
 float turnLeftFor(MAnimal& horse, Hand hand) {
     const float before = horse.heading();
+    Vec2 finger{0.f};
     if (hand == Hand::Keys) Input::simulateKey(Key::Left, true);
     if (hand == Hand::Tilt) Input::simulateAcceleration({-0.6f, -0.8f, 0.f});
     if (hand == Hand::Wheel || hand == Hand::Buttons) {
@@ -119,40 +125,50 @@ float turnLeftFor(MAnimal& horse, Hand hand) {
         EXPECT_TRUE(e && e->activeInHierarchy());
         if (!e) return 0.f;
         const ui::Box box = e->getComponent<ui::Rect>()->screenBox();
-        const Vec2 at = box.center() - Vec2(hand == Hand::Wheel ? box.size().x / 3.f : 0.f, 0.f);
-        ui::UiSystem::pointerDown(3, at);
+        finger = box.center() - Vec2(hand == Hand::Wheel ? box.size().x / 3.f : 0.f, 0.f);
+        ui::UiSystem::pointerDown(3, finger);
     }
-    for (int i = 0; i < 50; ++i) {
-        Input::beginFrame();
-        World::get().frame(0.02f);
-    }
-    return std::remainder(horse.heading() - before, 360.f);
+    auto ride = [](int n) {
+        for (int i = 0; i < n; ++i) {
+            Input::beginFrame();
+            World::get().frame(0.02f);
+        }
+    };
+    ride(50);
+    const float turned = std::remainder(horse.heading() - before, 360.f);
+    if (hand == Hand::Keys) Input::simulateKey(Key::Left, false);
+    if (hand == Hand::Tilt) Input::simulateAcceleration({0.f, -1.f, 0.f});
+    if (hand == Hand::Wheel || hand == Hand::Buttons) ui::UiSystem::pointerUp(3, finger);
+    ride(25);
+    return turned;
 }
 
 TEST_F(RideSettingsTest, InvertedSteeringTurnsTheOtherWayUnderEveryScheme) {
     struct Case {
-        Hand hand;
         const char* scheme;
+        std::vector<Hand> hands;
     };
-    const Case cases[] = {{Hand::Keys, dn::wheel},
-                          {Hand::Wheel, dn::wheel},
-                          {Hand::Buttons, dn::buttons},
-                          {Hand::Tilt, dn::tilt}};
+    const Case cases[] = {
+        {dn::wheel, {Hand::Wheel, Hand::Keys}}, {dn::buttons, {Hand::Buttons}}, {dn::tilt, {Hand::Tilt}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("steering by ") + c.scheme + (c.hand == Hand::Keys ? " (keys)" : ""));
-        float turned[2] = {0.f, 0.f};
+        SCOPED_TRACE(std::string("steering by ") + c.scheme);
+        std::vector<float> turned[2];
         for (bool inverted : {false, true}) {
-            inThePanel({c.scheme});
-            setSwitch(dn::invert, inverted);
+            chooseSteering(c.scheme, inverted);
             ASSERT_EQ(game::Progress::getInt(game::keys::invertSteering), inverted ? 1 : 0);
+            ASSERT_EQ(game::Progress::has(game::keys::useAccelerometer), c.scheme == std::string(dn::tilt));
+            ASSERT_EQ(game::Progress::has(game::keys::useButtons), c.scheme == std::string(dn::buttons));
             MAnimal* horse = mountedRide();
             ASSERT_NE(horse, nullptr);
-            turned[inverted] = turnLeftFor(*horse, c.hand);
+            for (Hand h : c.hands) turned[inverted].push_back(turnLeftFor(*horse, h));
             Input::reset();
             ui::UiSystem::reset();
         }
-        EXPECT_LT(turned[0], -10.f) << "left turns left (anticlockwise)";
-        EXPECT_GT(turned[1], 10.f) << "inverted, left turns right";
+        for (size_t i = 0; i < c.hands.size(); ++i) {
+            SCOPED_TRACE(c.hands[i] == Hand::Keys ? "the arrow keys" : "the scheme's own control");
+            EXPECT_LT(turned[0][i], -10.f) << "left turns left (anticlockwise)";
+            EXPECT_GT(turned[1][i], 10.f) << "inverted, left turns right";
+        }
     }
 }
 
