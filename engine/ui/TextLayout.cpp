@@ -13,7 +13,8 @@ struct Char {
     uint32_t cp;
     uint32_t byte;
     int glyph;
-    float advance; // including the kerning with the character before
+    float kern;    // with the character before: moves this glyph, not the ones after it
+    float advance; // the glyph's own
 };
 
 struct Line {
@@ -44,14 +45,12 @@ public:
     }
 
     Char make(uint32_t cp, uint32_t byte, int prev) const {
-        if (cp == '\n') return {cp, byte, 0, 0};
+        if (cp == '\n') return {cp, byte, 0, 0, 0};
         if (cp == '\t') cp = ' ';
         int g = font_ ? font_->glyph(cp) : 0;
         if (font_ && !g && cp != ' ') g = font_->glyph(0xFFFD);
-        float adv = font_       ? font_->advance(g, px_) + font_->kerning(prev, g, px_)
-                    : cp == ' ' ? 0.35f * px_
-                                : 0.6f * px_;
-        return {cp, byte, g, adv};
+        float adv = font_ ? font_->advance(g, px_) : cp == ' ' ? 0.35f * px_ : 0.6f * px_;
+        return {cp, byte, g, font_ ? font_->kerning(prev, g, px_) : 0.f, adv};
     }
 
     // Greedy breaking; `brokeWord` tells whether some word was split for want of width.
@@ -64,7 +63,7 @@ public:
         auto trimmedWidth = [&](size_t a, size_t b) {
             while (b > a && isSpace(chars[b - 1].cp)) --b;
             float w = 0;
-            for (size_t k = a; k < b; ++k) w += k == a ? firstAdvance(chars[k]) : chars[k].advance;
+            for (size_t k = a; k < b; ++k) w += step(chars[k], k == a);
             return w;
         };
         for (size_t i = 0; i < chars.size(); ++i) {
@@ -76,7 +75,7 @@ public:
                 width = 0;
                 continue;
             }
-            float adv = i == start ? firstAdvance(c) : c.advance;
+            float adv = step(c, i == start);
             if (wrap && !isSpace(c.cp) && i > start && width + adv > maxWidth + 0.01f) {
                 size_t cut = lastSpace != SIZE_MAX && lastSpace > start ? lastSpace : i;
                 if (cut == i) brokeWord = true;
@@ -85,9 +84,8 @@ public:
                 while (start < chars.size() && isSpace(chars[start].cp)) ++start;
                 lastSpace = SIZE_MAX;
                 width = 0;
-                for (size_t k = start; k < i; ++k)
-                    width += k == start ? firstAdvance(chars[k]) : chars[k].advance;
-                adv = i == start ? firstAdvance(c) : c.advance;
+                for (size_t k = start; k < i; ++k) width += step(chars[k], k == start);
+                adv = step(c, i == start);
             }
             if (isSpace(c.cp)) lastSpace = i;
             width += adv;
@@ -95,10 +93,10 @@ public:
         lines.push_back({start, chars.size(), trimmedWidth(start, chars.size())});
     }
 
-    // A line's first character has no kerning with whatever ended the line before.
-    float firstAdvance(const Char& c) const {
-        if (!font_ || c.cp == '\n') return c.advance;
-        return font_->advance(c.glyph, px_);
+    // How far a character moves the pen. A line's first character has no kerning with whatever
+    // ended the line before.
+    static float step(const Char& c, bool firstOnLine) {
+        return firstOnLine ? c.advance : c.kern + c.advance;
     }
 
     float ascent() const { return font_ ? font_->ascent(px_) : 0.8f * px_; }
@@ -178,14 +176,12 @@ void TextLayout::layout(std::string_view text, const TextStyle& style, Vec2 box,
                 size_t end = last.end;
                 auto width = [&](size_t e) {
                     float w = 0;
-                    for (size_t k = last.first; k < e; ++k)
-                        w += k == last.first ? run.firstAdvance(chars[k]) : chars[k].advance;
+                    for (size_t k = last.first; k < e; ++k) w += Run::step(chars[k], k == last.first);
                     return w;
                 };
                 while (end > last.first && (width(end) + dots.advance > box.x || isSpace(chars[end - 1].cp)))
                     --end;
                 chars.resize(end);
-                dots.advance = font ? font->advance(dots.glyph, float(px)) : dots.advance;
                 chars.push_back(dots);
                 last.end = chars.size();
                 last.width = width(end) + dots.advance;
@@ -214,10 +210,11 @@ void TextLayout::layout(std::string_view text, const TextStyle& style, Vec2 box,
         for (size_t k = l.first; k < l.end; ++k) {
             const Char& c = chars[k];
             if (c.cp == '\n') continue;
-            float adv = k == l.first ? run.firstAdvance(c) : c.advance;
+            // Kerning pulls this glyph towards the one before; the glyphs after it follow.
+            const float kern = k == l.first ? 0.f : c.kern;
             LaidGlyph g;
-            g.penX = ll.x + pen;
-            g.advance = adv;
+            g.penX = ll.x + pen + kern;
+            g.advance = c.advance;
             g.byte = c.byte;
             g.line = int(li);
             if (!isSpace(c.cp)) {
@@ -236,7 +233,7 @@ void TextLayout::layout(std::string_view text, const TextStyle& style, Vec2 box,
                 }
             }
             out.glyphs.push_back(g);
-            pen += adv;
+            pen += kern + c.advance;
         }
         out.lines.push_back(ll);
     }

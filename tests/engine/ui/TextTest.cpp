@@ -83,6 +83,57 @@ TEST(TextWrap, AlignmentPlacesLinesInTheBox) {
     }
 }
 
+// The gap a space leaves: from where the ink of the word before it ends (its last glyph's pen
+// plus that glyph's own advance in the face) to where the word after it starts.
+std::vector<float> wordGaps(const LaidText& t, std::string_view text, const Font& font) {
+    std::vector<float> gaps;
+    for (size_t i = 1; i + 1 < t.glyphs.size(); ++i) {
+        if (text[t.glyphs[i].byte] != ' ') continue;
+        const LaidGlyph& before = t.glyphs[i - 1];
+        const uint32_t cp = uint8_t(text[before.byte]);
+        const float own = font.advance(font.glyph(cp), float(t.pixelSize));
+        gaps.push_back(t.glyphs[i + 1].penX - (before.penX + own));
+    }
+    return gaps;
+}
+
+TEST(TextSpacing, EverySpaceInALineLeavesTheSameGap) {
+    // Kerned pairs such as "To" and "Yo" sit before some of these spaces and not before others.
+    const std::string_view lines[] = {"Let's Learn To Control Your Horse",
+                                      "Collect Coins & Stay On Top Score To Win",
+                                      "LEVEL 12 TIME 01:23.4 CASH 1,250"};
+    for (FontStyle font : {FontStyle::Regular, FontStyle::Bold})
+        for (int px : {24, 37, 52})
+            for (std::string_view text : lines) {
+                TextStyle style;
+                style.font = font;
+                style.pixelSize = px;
+                const LaidText t = TextLayout::layout(text, style, {4000, 400});
+                const std::vector<float> gaps = wordGaps(t, text, *Fonts::get(font));
+                ASSERT_FALSE(gaps.empty());
+                for (float g : gaps)
+                    EXPECT_NEAR(g, gaps.front(), 0.01f) << '"' << text << "\" at " << px << " px, "
+                                                        << (font == FontStyle::Bold ? "bold" : "regular");
+            }
+}
+
+TEST(TextSpacing, KerningMovesTheKernedGlyphAndTheLineWidthAgrees) {
+    const Font& f = *Fonts::get(FontStyle::Bold);
+    const float px = 40;
+    const int T = f.glyph('T'), o = f.glyph('o');
+    const float kern = f.kerning(T, o, px);
+    ASSERT_LT(kern, -0.5f) << "the face should kern T and o";
+    TextStyle style;
+    style.font = FontStyle::Bold;
+    style.pixelSize = int(px);
+    const LaidText t = TextLayout::layout("To", style, {400, 100});
+    ASSERT_EQ(t.glyphs.size(), 2u);
+    EXPECT_NEAR(t.glyphs[1].penX - t.glyphs[0].penX, f.advance(T, px) + kern, 0.01f);
+    EXPECT_NEAR(t.lines[0].width, f.advance(T, px) + kern + f.advance(o, px), 0.01f);
+    // A caret after the last glyph sits at the end of the line.
+    EXPECT_NEAR(t.glyphs[1].penX + t.glyphs[1].advance - t.lines[0].x, t.lines[0].width, 0.01f);
+}
+
 TEST(TextFit, BestFitPicksTheLargestSizeThatFits) {
     TextStyle style;
     style.bestFit = true;
