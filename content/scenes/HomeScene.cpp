@@ -241,6 +241,14 @@ void freeRoamTile(Entity* panel, game::ChapterSelection& chapters, game::HomePan
     ride->onClick.bind(panels, "OpenFreeRoam");
     ride->interactable = open;
     chapters.chapter3Button = ride;
+    // Under the tile while it is locked, as the chapter cards say it on their foot.
+    if (!open) {
+        Entity* hint = HudKit::node("FreeRoamHint", panel, Align::Center, {400, 248}, {320, 64});
+        HudKit::picture(hint, "panel", rgba(0xfff8ece6), true)->raycastTarget = false;
+        Text::label("Text", hint, lockedHint(3), 20, false, Align::Center, kInk)
+            ->rect()
+            .stretch(10, 4, 10, 4);
+    }
 }
 
 Entity* chapterPanel(Entity* canvas, game::HomePanels* panels) {

@@ -3,6 +3,7 @@
 #include "engine/core/Register.h"
 #include "engine/ui/UiSystem.h"
 #include "game/menus/LevelSelection.h"
+#include "game/menus/MenuLinks.h"
 #include "game/ride/GameManager.h"
 #include "game/ui/HomeReturn.h"
 
@@ -94,6 +95,14 @@ void HomePanels::showOnly(Entity* panel) {
         if (p && p.get() != panel) p->setActive(false);
     if (panel) panel->setActive(true);
     focusMarkedLevel(panel);
+    // The chapter cards and the level grids have their headers where the banner sits at the top
+    // of the main menu: it is put away there and comes back with the menu.
+    bool aside = panel && panel == chapterPanel.get();
+    for (const Ref<Entity>& p : levelPanels) aside = aside || (panel && p.get() == panel);
+    if (aside != bannerAside_) {
+        bannerAside_ = aside;
+        MenuLinks::callAds(aside ? "HideBanner" : "ShowBanner");
+    }
 }
 
 void HomePanels::focusMarkedLevel(Entity* panel) {

@@ -46,6 +46,7 @@ private:
     bool opened_ = false;
     void showOnly(Entity* panel);
     void focusMarkedLevel(Entity* panel);
+    bool bannerAside_ = false;
 };
 
 } // namespace gallop::game

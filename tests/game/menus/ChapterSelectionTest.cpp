@@ -210,4 +210,27 @@ TEST_F(MenusTest, ARideEndedWithNextComesBackToItsChaptersLevels) {
     }
 }
 
+// The chapter cards and the level grids have their headers at the top, where the main menu's
+// banner sits.
+TEST_F(MenusTest, TheBannerStepsAsideForTheChaptersAndLevelsAndComesBackWithTheMenu) {
+    auto* ads = Entity::create("Services")->addComponent<AdsManager>();
+    HomePanels* panels = nullptr;
+    {
+        BuildScope scope;
+        Entity* root = Entity::create("Menus");
+        panels = root->addComponent<HomePanels>();
+        panels->mainMenu = Entity::create("MainMenu", root);
+        panels->chapterPanel = Entity::create("Chapters", root);
+        panels->levelPanels = {Entity::create("Levels1", root), Entity::create("Levels2", root)};
+    }
+    frames(1);
+    EXPECT_TRUE(ads->calls.empty()) << "the menu keeps the banner the showroom shows";
+    panels->OpenChapters();
+    panels->StartChapter();
+    panels->BackToChapters();
+    EXPECT_EQ(ads->calls, std::vector<std::string>{"HideBanner"});
+    panels->BackToMenu();
+    EXPECT_EQ(ads->calls, (std::vector<std::string>{"HideBanner", "ShowBanner"}));
+}
+
 } // namespace gallop::game::test
