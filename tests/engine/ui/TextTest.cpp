@@ -134,6 +134,29 @@ TEST(TextSpacing, KerningMovesTheKernedGlyphAndTheLineWidthAgrees) {
     EXPECT_NEAR(t.glyphs[1].penX + t.glyphs[1].advance - t.lines[0].x, t.lines[0].width, 0.01f);
 }
 
+TEST(TextSpacing, ATickingReadoutKeepsEveryCharacterInPlace) {
+    // Clocks, counts and cash change every second; a digit that moved with its neighbours would
+    // make the whole readout shiver.
+    const std::vector<std::string_view> ticks[] = {
+        {"00:00", "00:01", "01:11", "10:47", "59:59", "07:38"},
+        {"0/3", "1/3", "2/7", "4/4", "7/1"},
+        {"600", "650", "111", "907"},
+    };
+    for (FontStyle font : {FontStyle::Regular, FontStyle::Bold})
+        for (const auto& set : ticks) {
+            TextStyle style;
+            style.font = font;
+            style.pixelSize = 34;
+            const LaidText first = TextLayout::layout(set.front(), style, {400, 100});
+            for (std::string_view text : set) {
+                const LaidText t = TextLayout::layout(text, style, {400, 100});
+                ASSERT_EQ(t.glyphs.size(), first.glyphs.size());
+                for (size_t i = 0; i < t.glyphs.size(); ++i)
+                    EXPECT_EQ(t.glyphs[i].penX, first.glyphs[i].penX) << '"' << text << "\" character " << i;
+            }
+        }
+}
+
 TEST(TextFit, BestFitPicksTheLargestSizeThatFits) {
     TextStyle style;
     style.bestFit = true;
