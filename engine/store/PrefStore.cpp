@@ -223,6 +223,7 @@ bool PrefStore::saveLocked() {
         return saveFailed(step, ec);
     };
 
+    logSaving();
     FileSystem::Handle file{};
     if (std::error_code ec = fs_.create(tempPath, file)) return fail("create the temp file", ec);
     std::error_code ec = fs_.write(file, bytes);
@@ -244,7 +245,7 @@ bool PrefStore::saveLocked() {
     mainGood_ = true;
     if (std::error_code dir = fs_.syncDir(dir_)) return fail("sync the folder", dir);
     onDisk_ = bytes;
-    logSaved();
+    if (logPick_) Log::info("prefs: save complete");
     if (failedSaves_ > 0) {
         Log::info("prefs: saved to ", dir_, " again, after ", failedSaves_, " failed saves");
         failedSaves_ = 0;
@@ -271,9 +272,9 @@ void PrefStore::logSaves(std::function<bool(const std::string& key)> pick) {
     logPick_ = std::move(pick);
 }
 
-void PrefStore::logSaved() const {
+void PrefStore::logSaving() const {
     if (!logPick_) return;
-    std::string line = "prefs: saved";
+    std::string line = "prefs: saving";
     const char* separator = " ";
     for (const auto& [key, value] : table_) {
         if (std::holds_alternative<ForeignLine>(value) || !logPick_(key)) continue;

@@ -53,9 +53,11 @@ public:
 
     PrefTable snapshot() const;
 
-    // After each save that reached the disk, one log line "prefs: saved KEY=VALUE; KEY=VALUE" of
-    // the numbers whose keys PICK chooses, so a harness that kills the game at random can tell
-    // what it was promised. PICK is called under the store's lock and must not use the store.
+    // Two log lines around each save that writes: "prefs: saving KEY=VALUE; KEY=VALUE" with the
+    // numbers whose keys PICK chooses, before anything is written, and "prefs: save complete" once
+    // it is on disk. A harness that kills the game at random can then tell what it was promised
+    // and what may have been under way. PICK is called under the store's lock and must not use
+    // the store.
     void logSaves(std::function<bool(const std::string& key)> pick);
 
 private:
@@ -66,7 +68,7 @@ private:
     bool saveLocked();
     bool saveFailed(const std::string& why, std::error_code ec);
     void tell(std::optional<StoreReport> report);
-    void logSaved() const;
+    void logSaving() const;
 
     FileSystem& fs_;
     mutable std::mutex mutex_;

@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     std::uniform_int_distribution<int> early(10, 2500), late(2500, 12000);
     std::uniform_int_distribution<int> pick(0, 3);
 
-    int faults = 0, killed = 0, endedByThemselves = 0, saveLines = 0, gamesFinished = 0;
+    int faults = 0, killed = 0, endedByThemselves = 0, saveLines = 0, gamesFinished = 0, cutShort = 0;
     std::map<std::string, double> last; // what the last start before the end loaded
     double wallMs = 0;
     std::map<std::string, double> before; // what the previous start loaded
@@ -171,13 +171,30 @@ int main(int argc, char** argv) {
             if (const auto* f = std::get_if<float>(&value)) loaded[key] = *f;
         }
 
-        for (const auto& [key, value] : seen.lastSaved) {
-            auto it = loaded.find(key);
-            if (it == loaded.end())
-                fault(round, "\"" + key + "\" was logged as saved and is gone");
-            else if (it->second != value)
-                fault(round, "\"" + key + "\" was logged as saved at " + test::shown(value) +
-                                 " and loads as " + test::shown(it->second));
+        // What the last completed save named must be there, unless a save begun after it (cut
+        // short by the kill between putting its file in place and saying so) is there instead.
+        auto holds = [&](const test::SavedValues& state) {
+            for (const auto& [key, value] : state) {
+                auto it = loaded.find(key);
+                if (it == loaded.end() || it->second != value) return false;
+            }
+            return true;
+        };
+        if (!holds(seen.lastSaved)) {
+            bool later = false;
+            for (const test::SavedValues& state : seen.underWay) later = later || holds(state);
+            if (later) {
+                ++cutShort;
+            } else {
+                for (const auto& [key, value] : seen.lastSaved) {
+                    auto it = loaded.find(key);
+                    if (it == loaded.end())
+                        fault(round, "\"" + key + "\" was logged as saved and is gone");
+                    else if (it->second != value)
+                        fault(round, "\"" + key + "\" was logged as saved at " + test::shown(value) +
+                                         " and loads as " + test::shown(it->second));
+                }
+            }
         }
         for (const auto& [key, value] : before) {
             if (!growsOnly(key)) continue;
@@ -197,10 +214,10 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("kill harness: %d runs, %d killed, %d ended by themselves (%d games played to the end), "
-                "%d saves logged, %d faults, %.1f s of play; levels_played %s, levels_played_Ch2 %s at the "
-                "last start\n",
-                a.kills, killed, endedByThemselves, gamesFinished, saveLines, faults, wallMs / 1000.0,
-                test::shown(last.count("levels_played") ? last["levels_played"] : 0).c_str(),
+                "%d saves completed, %d kills in a save found its new file, %d faults, %.1f s of play; "
+                "levels_played %s, levels_played_Ch2 %s at the last start\n",
+                a.kills, killed, endedByThemselves, gamesFinished, saveLines, cutShort, faults,
+                wallMs / 1000.0, test::shown(last.count("levels_played") ? last["levels_played"] : 0).c_str(),
                 test::shown(last.count("levels_played_Ch2") ? last["levels_played_Ch2"] : 0).c_str());
     return faults ? 1 : 0;
 }

@@ -1,6 +1,6 @@
-// Reading a run's log as the reliability harnesses do: the values each completed save named (the
-// "prefs: saved" lines) and the error lines, whole lines only, since a killed run may end in half
-// of one.
+// Reading a run's log as the reliability harnesses do: the values each save named ("prefs: saving"
+// lines), whether it completed ("prefs: save complete"), and the error lines; whole lines only,
+// since a killed run may end in half of one.
 #pragma once
 
 #include <cstdio>
@@ -14,7 +14,7 @@ namespace gallop::test {
 
 using SavedValues = std::map<std::string, double>;
 
-// The KEY=VALUE pairs of one "prefs: saved" line, from just after its marker.
+// The KEY=VALUE pairs of one "prefs: saving" line, from just after its marker.
 inline SavedValues parseSaved(const std::string& rest) {
     SavedValues out;
     std::size_t at = 0;
@@ -31,8 +31,10 @@ inline SavedValues parseSaved(const std::string& rest) {
 }
 
 struct RunLog {
-    int saves = 0;
+    int saves = 0; // completed
     SavedValues lastSaved;
+    // Saves begun after the last one that completed; a kill may have left any of them in place.
+    std::vector<SavedValues> underWay;
     std::vector<std::string> storeErrors; // "[error] prefs:" lines
     std::vector<std::string> errors;      // every "[error]" line
 };
@@ -43,7 +45,7 @@ inline RunLog readRunLog(const std::string& path) {
     std::stringstream all;
     all << in.rdbuf();
     const std::string text = all.str();
-    const std::string marker = "prefs: saved";
+    const std::string saving = "prefs: saving", complete = "prefs: save complete";
     std::size_t at = 0;
     while (true) {
         const std::size_t end = text.find('\n', at);
@@ -54,12 +56,15 @@ inline RunLog readRunLog(const std::string& path) {
             out.errors.push_back(line);
             if (line.find("[error] prefs:") != std::string::npos) out.storeErrors.push_back(line);
         }
-        const std::size_t saved = line.find(marker);
-        if (saved != std::string::npos && line.find("[info] ") != std::string::npos) {
-            ++out.saves;
-            std::size_t rest = saved + marker.size();
+        if (line.find("[info] ") == std::string::npos) continue;
+        if (const std::size_t begun = line.find(saving); begun != std::string::npos) {
+            std::size_t rest = begun + saving.size();
             if (rest < line.size() && line[rest] == ' ') ++rest;
-            out.lastSaved = parseSaved(line.substr(rest));
+            out.underWay.push_back(parseSaved(line.substr(rest)));
+        } else if (line.ends_with(complete) && !out.underWay.empty()) {
+            ++out.saves;
+            out.lastSaved = out.underWay.back();
+            out.underWay.clear();
         }
     }
     return out;

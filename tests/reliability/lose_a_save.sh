@@ -5,4 +5,5 @@
 dir=$6
 mkdir -p "$dir"
 printf 'gallop-prefs 1\ni cash 4\n' >"$dir/prefs.dat"
-echo "[info] prefs: saved cash=5; levels_played=3" >&2
+echo "[info] prefs: saving cash=5; levels_played=3" >&2
+echo "[info] prefs: save complete" >&2

@@ -187,9 +187,9 @@ TEST(PrefStore, ASaveOfWhatIsOnDiskWritesNothing) {
     EXPECT_EQ(loaded.getInt("Cash"), 1);
 }
 
-// The line a completed save logs names the chosen numbers, and only a save that reached the disk
-// logs one: a harness that kills the game trusts every value it reads there.
-TEST(PrefStore, LogsTheChosenValuesOfEachCompletedSave) {
+// A save that writes logs the chosen numbers before it starts and a second line once it is on disk;
+// one that fails never says it completed. A harness that kills the game trusts these lines.
+TEST(PrefStore, LogsTheChosenValuesOfEachSaveAndWhetherItCompleted) {
     TempDir dir, logs;
     ASSERT_TRUE(Log::openFile(logs.path()));
     test::FaultyFileSystem fs;
@@ -204,13 +204,21 @@ TEST(PrefStore, LogsTheChosenValuesOfEachCompletedSave) {
     EXPECT_TRUE(store.save()) << "nothing new: no second line";
     store.setInt("cash", 40);
     fs.failAll(test::FaultyFileSystem::Op::SyncDir, std::errc::io_error);
-    EXPECT_FALSE(store.save()) << "not known to be on disk: no line";
+    EXPECT_FALSE(store.save()) << "not known to be on disk: not complete";
     Log::closeFile();
 
     const std::string log = logs.read("gallop.log").value_or("");
-    const std::string line = "prefs: saved Horse0 (Entity)Rank=3; cash=-20; vol_sfx=-0.5\n";
-    ASSERT_NE(log.find(line), std::string::npos) << log;
-    EXPECT_EQ(log.find("prefs: saved", log.find(line) + 1), std::string::npos) << log;
+    const std::string first = "prefs: saving Horse0 (Entity)Rank=3; cash=-20; vol_sfx=-0.5\n";
+    const std::string second = "prefs: saving Horse0 (Entity)Rank=3; cash=40; vol_sfx=-0.5\n";
+    const std::string complete = "prefs: save complete\n";
+    const auto at = log.find(first), completeAt = log.find(complete), secondAt = log.find(second);
+    ASSERT_NE(at, std::string::npos) << log;
+    ASSERT_NE(completeAt, std::string::npos) << log;
+    ASSERT_NE(secondAt, std::string::npos) << log;
+    EXPECT_LT(at, completeAt);
+    EXPECT_LT(completeAt, secondAt) << "the save of the same table wrote and logged nothing";
+    EXPECT_EQ(log.find(complete, completeAt + 1), std::string::npos) << "the failed save completed:\n" << log;
+    EXPECT_EQ(log.find("prefs: saving", secondAt + 1), std::string::npos) << log;
 }
 
 TEST(Prefs, FacadeSavesToTheOpenedFolder) {
