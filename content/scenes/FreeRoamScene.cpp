@@ -177,13 +177,13 @@ constexpr float kFlagCell = 0.4f;
 // The flag's reach from the pole, which the camera must keep out of as the flag turns.
 constexpr float kFlagReach = 0.12f + 6.f * kFlagCell + 0.1f;
 // The light fades as it rises: the share of its height and the opacity of each piece, from the ground.
-constexpr float kBeamPieces[3][2] = {{0.25f, 0.5f}, {0.35f, 0.3f}, {0.4f, 0.14f}};
+constexpr float kBeamPieces[3][2] = {{0.25f, 0.62f}, {0.35f, 0.4f}, {0.4f, 0.18f}};
 
 void beacon(FreeRoamAssets& a) {
     float from = 0.f;
     for (int i = 0; i < 3; ++i) {
         const float to = from + kBeamPieces[i][0];
-        const float r0 = glm::mix(1.5f, 0.9f, from), r1 = glm::mix(1.5f, 0.9f, to);
+        const float r0 = glm::mix(1.7f, 1.f, from), r1 = glm::mix(1.7f, 1.f, to);
         a.beaconBeam[i] = Props::share(Shapes::frustum(r0, r1, kBeamHeight * kBeamPieces[i][0], 20, false));
         from = to;
     }
