@@ -33,6 +33,21 @@
 namespace gallop::test {
 namespace {
 
+// Under the address sanitizer the game and the audio thread run several times slower, the disk
+// driver no longer keeps the clock's pace and beats land a buffer early or late: the rhythm is
+// measured in the plain build only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSlowed = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSlowed = true;
+#else
+constexpr bool kSlowed = false;
+#endif
+#else
+constexpr bool kSlowed = false;
+#endif
+
 constexpr int kChannels = 2;
 constexpr float kFrame = 0.02f;
 // About what a voice asked for in a frame needs to reach the file: a device buffer and the
@@ -188,10 +203,14 @@ protected:
         // Trimmed at both ends, so no beat of the gait before or after can fall inside.
         const long trim = long(0.06f * Sound::kRate);
         w.from = written() + kLatency + trim;
+        const auto began = std::chrono::steady_clock::now();
         realTime([&] { return ++frames > int(seconds / kFrame); });
         w.to = written() + kLatency - trim;
+        // The beats sound when the frames that raise them run: a stride lasts in the recording
+        // the clock's time over it, which is the game's unless a frame ran late.
+        const double clock = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         const double strides = double(laps_ - laps);
-        w.strideFrames = double(frames - 1) * kFrame * Sound::kRate / std::max(strides, 1e-3);
+        w.strideFrames = clock * Sound::kRate / std::max(strides, 1e-3);
         return w;
     }
     std::vector<float> recording() const {
@@ -248,6 +267,7 @@ TEST_F(HoofBeatRecording, EachGaitBeatsItsRhythmTheAirIsSilentAndTheLandingThuds
     EXPECT_GT(peak, 0.02f) << "the hooves are heard";
     EXPECT_LT(peak, 32700.f / 32768.f) << "no sample clips";
     EXPECT_GT(right, 2.0 * left) << "hooves on the listener's right sound from the right";
+    if (kSlowed) GTEST_SKIP() << "the rhythm is timed in the plain build";
 
     // A beat is a strike well above the quiet between beats: a twentieth of the gait's loudest.
     // Folded onto one stride, the beats heard fall into the gait's beats: within a twentieth of a
@@ -280,7 +300,7 @@ TEST_F(HoofBeatRecording, EachGaitBeatsItsRhythmTheAirIsSilentAndTheLandingThuds
         }
     }
     ASSERT_FALSE(canterBeats.empty());
-    // A single hoof's beat ; the canter's middle beat is two hooves at once.
+    // A single hoof's beat: the canter's middle beat is two hooves at once.
     std::nth_element(canterBeats.begin(), canterBeats.begin() + canterBeats.size() / 2, canterBeats.end());
     const double canterBeat = canterBeats[canterBeats.size() / 2];
 
