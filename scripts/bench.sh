@@ -62,7 +62,8 @@ row "cold start to the first presented frame, against a bare SDL2 + GL window in
 # 2 and 4. The headless bot over every chapter on one core: its speed and its peak memory.
 r=$(taskset -c "$ONE" "$B/whole_process" -n "${BENCH_BOT_RUNS:-3}" --warmup 0 --fresh "$WORK/bot" --stdout "$WORK/bot.out" \
   -- "$GAME" --headless --bot --speed max --seed 1 --data-dir "$WORK/bot")
-simulated=$(sed -n 's/.* \([0-9.]*\) s simulated.*/\1/p' "$WORK/bot.out")
+# A run that restarts the game (as the settings' restart does) prints a line for each part.
+simulated=$(sed -n 's/.* \([0-9.]*\) s simulated.*/\1/p' "$WORK/bot.out" | awk '{ s += $1 } END { printf "%.2f", s }')
 speed=$(calc '%.0f' "$simulated / ($(field a_wall_ms "$r") / 1000)")
 row "headless bot, simulated seconds per wall second, one core" "${speed}× (${simulated} s in $(field a_wall_ms "$r") ms)" \
   "≥ 200×" "$(verdict "$speed" ">=" 200)"
