@@ -21,7 +21,11 @@ void ShortcutKeys::onUpdate() {
     bool went = false;
     for (Key k : keys) went = went || Input::keyDown(k);
     for (GamepadButton b : pad) went = went || Input::gamepadButtonDown(b);
-    if (!went || (Time::scale() == 0.f) != whileFrozen) return;
+    // A key that has just frozen or thawed the game (Enter on a pause panel's RESUME) was meant for
+    // that, not for a button of the other state too.
+    const bool frozen = Time::scale() == 0.f, changed = frozen != frozenLastFrame_;
+    frozenLastFrame_ = frozen;
+    if (!went || changed || frozen != whileFrozen) return;
     ui::Button* b = getComponent<ui::Button>();
     if (b && b->interactable && b->isActiveAndEnabled()) b->press();
 }

@@ -22,6 +22,9 @@ public:
     static ShortcutKeys* on(Entity& button, std::vector<Key> keys, std::vector<GamepadButton> pad);
 
     void onUpdate() override;
+
+private:
+    bool frozenLastFrame_ = false;
 };
 
 } // namespace gallop::game

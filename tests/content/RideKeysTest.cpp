@@ -79,6 +79,13 @@ TEST_F(RideKeysTest, EveryControlOfTheRideHasAKeyAndAPadButton) {
         auto* horse = gm->rider->getComponent<MAnimal>();
         ASSERT_TRUE(shown(content::hudnames::mountButton));
 
+        // Paused before mounting: the key that resumes does not mount as well.
+        press(d.pause);
+        ASSERT_EQ(Time::scale(), 0.f) << "not paused";
+        press(d.gotIt);
+        ASSERT_EQ(Time::scale(), 1.f) << "not resumed";
+        EXPECT_TRUE(shown(content::hudnames::mountButton)) << "mounted by the key that resumed";
+
         press(d.mount);
         EXPECT_FALSE(shown(content::hudnames::mountButton)) << "not mounted";
         EXPECT_TRUE(shown(content::hudnames::ridingButtons));
