@@ -235,7 +235,7 @@ bool Physics::sweep(const Collider& collider, const Vec3& motion, RaycastHit& hi
     const float length = glm::length(motion);
     if (!(length > 1e-7f)) return false;
     PhysicsWorld& w = PhysicsWorld::get();
-    w.sync();
+    w.build(); // as every query: the world as the last step left it, never a push of every move
     const Transform& t = collider.entity().transform();
     btCollisionShape* shape = collider.createShape(t.lossyScale());
     if (!shape) return false;
@@ -263,7 +263,7 @@ std::vector<Penetration> Physics::penetrations(const Collider& collider, uint32_
 std::vector<Penetration> Physics::penetrations(const Collider& collider, const Mat4& world,
                                                uint32_t layerMask) {
     PhysicsWorld& w = PhysicsWorld::get();
-    w.sync();
+    w.build();
     btCollisionShape* shape = collider.createShape(collider.entity().transform().lossyScale());
     if (!shape) return {};
     const Vec3 at = Vec3(world * Vec4(collider.center, 1.f));
