@@ -10,6 +10,7 @@
 #include "engine/ui/Rect.h"
 #include "game/ride/Chapters.h"
 #include "game/ride/GameManager.h"
+#include "game/ui/CoversWhileShown.h"
 #include "game/ui/FocusOnShow.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HudKit.h"
@@ -475,6 +476,14 @@ RideHud buildRideHud() {
     pausePanel(panels, *ui, chapter);
     completePanel(panels, *ui, chapter);
     failPanel(panels, *ui, rules);
+    // The result cards reach up over the readouts' row and the clock: those go while one is up.
+    for (const char* name : {names::levelComplete, names::levelFail}) {
+        Entity* panel = panels->find(name);
+        if (!panel) continue;
+        auto* covers = panel->addComponent<game::CoversWhileShown>();
+        for (const char* part : {names::readouts, names::standing, "ClockCard", names::pauseButton})
+            if (Entity* e = hud->find(part)) covers->covered.emplace_back(e);
+    }
     // The pause and result panels click; the riding controls stay quiet under the hooves.
     addClickSounds(panels);
     if (Entity* pause = hud->find(names::pauseButton)) addClickSounds(pause);

@@ -16,6 +16,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
+#include "game/progress/Progress.h"
+#include "game/progress/ProgressKeys.h"
 #include "game/ride/Hurdle.h"
 #include "game/ride/RideChoice.h"
 #include "game/riding/HorseSteering.h"
@@ -61,6 +63,8 @@ protected:
     // The scene with its ride started and the player's own steering let go.
     MAnimal* start(const char* scene, int chapter, int level) {
         EXPECT_TRUE(game::RideChoice::choose(chapter, level));
+        // Not the first ride: the controls tutorial, which holds the mount button back, was taken.
+        game::Progress::mark(game::keys::tutorial);
         EXPECT_TRUE(Scenes::load(scene));
         frames(2);
         GameManager* gm = GameManager::instance.get();
@@ -189,6 +193,28 @@ TEST_F(ContactTest, TheRaceHedgesStopAHorseThatDoesNotJumpAndAreClearedByOneThat
             EXPECT_LE(worst.loose.depth, kIntoLoosePiece) << worst.loose.what;
         }
     }
+}
+
+// A new player who mounts and touches nothing: the horse canters on as it stands until something
+// stops it, and whatever that is, it is not ridden into.
+TEST_F(ContactTest, AHorseLeftToItselfCantersOnAndGoesIntoNothing) {
+    MAnimal* a = start("PlayScene", 1, 1);
+    ASSERT_NE(a, nullptr);
+    // The player's own steering, left alone.
+    for (game::HorseSteering* s : findComponents<game::HorseSteering>(true)) s->setEnabled(true);
+    const Vec3 from = a->transform().position();
+    Worst worst;
+    for (int f = 0; f < int(20.f / kStep); ++f) {
+        frames(1);
+        // The first-jump card stops the ride once; its button is the only thing pressed.
+        if (Entity* card = findEntity("JumpTutorial"); card && card->activeInHierarchy())
+            if (Entity* ok = card->find("Card/OkButton")) ok->getComponent<ui::Button>()->press();
+        worst.add(a->entity(), "at " + std::to_string(float(f) * kStep) + " s");
+    }
+    const Vec3 d = a->transform().position() - from;
+    EXPECT_GT(std::hypot(d.x, d.z), 10.f) << "the horse stood at the start";
+    EXPECT_LE(worst.scenery.depth, kIntoScenery) << worst.scenery.what;
+    EXPECT_LE(worst.loose.depth, kIntoLoosePiece) << worst.loose.what;
 }
 
 } // namespace

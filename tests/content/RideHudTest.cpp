@@ -213,6 +213,13 @@ TEST_F(RideHudTest, CompletePanelPaysAndItsButtonsLeaveTheRide) {
     EXPECT_EQ(game::CashBank::AccountBalance(), panel->TotalReward);
     ASSERT_NE(ui::UiSystem::focused(), nullptr);
     EXPECT_EQ(ui::UiSystem::focused()->entity().name(), "Next");
+    // The card reaches up over the readouts and the clock: they go while it is up, and come back.
+    EXPECT_FALSE(named(names::readouts)->activeInHierarchy()) << "the readouts peek out round the card";
+    EXPECT_FALSE(named(names::timeLabel)->activeInHierarchy());
+    named(names::levelComplete)->setActive(false);
+    EXPECT_TRUE(named(names::readouts)->activeInHierarchy());
+    EXPECT_TRUE(named(names::timeLabel)->activeInHierarchy());
+    named(names::levelComplete)->setActive(true);
     // The panel's backdrop keeps taps off the HUD beneath it.
     tap(named(names::pauseButton));
     EXPECT_FALSE(hud.gameUI->paused());
