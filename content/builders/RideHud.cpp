@@ -4,6 +4,7 @@
 
 #include "content/builders/ClickSounds.h"
 #include "content/builders/RideHudNames.h"
+#include "content/prefabs/BannerGap.h"
 #include "engine/ui/BackHandler.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Colour.h"
@@ -469,6 +470,10 @@ RideHud buildRideHud() {
     banners(hud, *ui, rules);
     tutorialCard(hud, out, chapter);
     hud->addComponent<BackHandler>()->onBack.bind(ui, "PauseGame");
+    // A banner ad along the top pushes the readouts, the race's standing and the clock down.
+    auto* gap = hud->addComponent<BannerGap>();
+    for (const char* part : {names::readouts, names::standing, "ClockCard", names::pauseButton})
+        if (Entity* e = hud->find(part)) gap->moved.emplace_back(e);
 
     Entity* panels = Entity::create("RidePanels");
     panels->addComponent<Canvas>()->sortOrder = 10;

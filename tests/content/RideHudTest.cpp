@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AdNetwork.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,7 @@
 #include "game/progress/CashBank.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/RideDisplay.h"
+#include "game/services/HouseAdScreen.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelCompleteUI.h"
 #include "game/ui/LevelFailUI.h"
@@ -243,6 +245,30 @@ TEST_F(RideHudTest, FailPanelShowsTheTimeOutReason) {
     EXPECT_EQ(hud.gameUI->levelFailUI->yourPenaltiesLabel->text, "0 1");
     EXPECT_EQ(hud.gameUI->levelFailUI->allowedPenaltiesLabel->text, "0 2");
     EXPECT_EQ(ui::UiSystem::focused()->entity().name(), "Restart");
+}
+
+// A banner ad along the top of the screen (a ride shows one there) would cover the readouts: while
+// it shows they stand below it, and go back up when it goes.
+TEST_F(RideHudTest, ABannerAlongTheTopPushesTheReadoutsBelowIt) {
+    AdNetwork::reset();
+    AdNetwork::initialize();
+    const AdId b =
+        AdNetwork::create(AdFormat::Banner, AdNetwork::kSampleBannerId, {}, {320, 50, false}, AdAnchor::Top);
+    AdNetwork::load(b);
+    AdNetwork::show(b);
+    for (int i = 0; i < 150 && AdNetwork::banners().empty(); ++i) frame();
+    ASSERT_EQ(AdNetwork::banners().size(), 1u) << "no banner to test with";
+    frame();
+    frame();
+    const float bannerBottom = 50.f * game::HouseAdScreen::kUnitsPerPoint;
+    for (const char* part : {names::cashLabel, names::hurdlesLabel, names::timeLabel})
+        EXPECT_GE(named(part)->getComponent<ui::Rect>()->screenBox().min.y, bannerBottom) << part;
+    AdNetwork::hide(b);
+    frame();
+    frame();
+    EXPECT_LT(named(names::cashLabel)->getComponent<ui::Rect>()->screenBox().min.y, bannerBottom)
+        << "back up once the banner goes";
+    AdNetwork::reset();
 }
 
 } // namespace

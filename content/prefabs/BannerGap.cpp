@@ -1,0 +1,35 @@
+#include "content/prefabs/BannerGap.h"
+
+#include <algorithm>
+
+#include "engine/core/Register.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/ui/Rect.h"
+#include "game/services/HouseAdScreen.h"
+
+namespace gallop::content {
+
+GALLOP_REGISTER(BannerGap, .property("top", &BannerGap::top).property("gap", &BannerGap::gap))
+
+void BannerGap::onStart() {
+    home_.clear();
+    for (const Ref<Entity>& e : moved) {
+        const ui::Rect* r = e ? e->getComponent<ui::Rect>() : nullptr;
+        home_.push_back(r ? r->anchoredPosition : Vec2(0.f));
+    }
+}
+
+void BannerGap::onLateUpdate() {
+    float banner = 0.f;
+    for (const BannerOnScreen& b : AdNetwork::banners())
+        if (b.anchor == AdAnchor::Top || b.anchor == AdAnchor::TopLeft || b.anchor == AdAnchor::TopRight)
+            banner = std::max(banner, float(b.size.height) * game::HouseAdScreen::kUnitsPerPoint);
+    const float drop = banner > 0.f ? std::max(0.f, banner + gap - top) : 0.f;
+    if (drop == drop_ || home_.size() != moved.size()) return;
+    drop_ = drop;
+    for (size_t i = 0; i < moved.size(); ++i)
+        if (ui::Rect* r = moved[i] ? moved[i]->getComponent<ui::Rect>() : nullptr)
+            r->anchoredPosition = home_[i] + Vec2(0.f, drop);
+}
+
+} // namespace gallop::content
