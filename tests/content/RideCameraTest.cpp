@@ -70,7 +70,7 @@ std::string hidden(const Vec3& at, const Vec3& focus) {
 }
 
 class RideCameraTest : public PlayFixture {
-protected:
+public:
     GameManager* mounted(const char* scene) {
         // Not the first ride: the controls tutorial, which holds the mount button back, was taken.
         game::Progress::mark(game::keys::tutorial);
@@ -169,45 +169,63 @@ TEST_F(RideCameraTest, ACheckpointThatLandsInTheCamerasWayIsNeverGoneInto) {
     }
 }
 
-// The last course ridden clear, then the orbit: the horse stays in the middle of the picture, with
-// nothing between it and the camera, and once the complete panel is up it is in sight beside it.
-TEST_F(RideCameraTest, TheOrbitAtTheEndOfARideKeepsTheHorseInSightBesideTheCompletePanel) {
-    ASSERT_TRUE(game::RideChoice::choose(1, 20));
-    GameManager* gm = mounted("PlayScene");
-    ASSERT_NE(gm, nullptr);
-    gm->entity().addComponent<content::CourseRider>();
-    for (int f = 0; f < int(120.f / kStep) && !game::SmoothFollow::Finishednow; ++f) frames(1);
-    ASSERT_TRUE(game::SmoothFollow::Finishednow) << "the round was not finished";
-    const auto* cam = gm->getComponent<Camera>();
-    const auto* t = gm->rider->getComponent<game::CameraTarget>();
+// After the ride's end, the orbit: the horse stays in the middle of the picture, with nothing
+// between it and the camera, and once the result panel PANEL is up it is in sight beside it.
+void watchTheOrbit(GameManager& gm, const char* panelName) {
+    const auto* cam = gm.getComponent<Camera>();
+    const auto* t = gm.rider->getComponent<game::CameraTarget>();
     Entity* panel = nullptr;
     for (Entity* e : allEntities(true))
-        if (e->name() == content::hudnames::levelComplete) panel = e;
+        if (e->name() == panelName) panel = e;
     ASSERT_TRUE(cam && t && panel);
-    Watch w;
+    RideCameraTest::Watch w;
     float worstMiddle = 0.f, worstBeside = -1e6f;
     std::string whenMiddle, whenBeside;
     int panelFrames = 0;
-    for (int f = 0; f < int(14.f / kStep); ++f) {
-        frames(1);
-        w.look(*gm, at(f));
+    for (int f = 0; f < int(14.f / 0.02f); ++f) {
+        World::get().frame(0.02f);
+        w.look(gm, at(f));
         const Vec3 p = cam->worldToScreen(t->position(), 1280.f, 720.f);
         if (!panel->activeInHierarchy()) {
             const float off = p.z <= 0.f ? 1e6f : std::abs(p.x - 640.f) / 640.f;
             if (off > worstMiddle) worstMiddle = off, whenMiddle = at(f);
-        } else if (++panelFrames > int(1.f / kStep)) {
+        } else if (++panelFrames > int(1.f / 0.02f)) {
             // A horse's length either side of its middle, clear of the card and of the screen's edge.
             const ui::Rect* card = panel->find("Card")->getComponent<ui::Rect>();
             const float past = std::max(p.x + 90.f - card->screenBox().min.x, 90.f - p.x);
             if (p.z <= 0.f || past > worstBeside) worstBeside = p.z <= 0.f ? 1e6f : past, whenBeside = at(f);
         }
     }
-    EXPECT_GT(panelFrames, int(2.f / kStep)) << "the complete panel did not come up";
+    EXPECT_GT(panelFrames, int(2.f / 0.02f)) << "the result panel did not come up";
     EXPECT_LT(worstMiddle, 0.34f) << "the horse went out of the middle third " << whenMiddle;
     EXPECT_LT(worstBeside, 0.f) << "the horse went behind the panel or off the screen by " << worstBeside
                                 << " px " << whenBeside;
     EXPECT_TRUE(w.into.empty()) << "the camera went into " << w.into;
     EXPECT_LE(w.longestBlocked, 1) << "the horse was hidden behind " << w.blocked;
+}
+
+TEST_F(RideCameraTest, TheOrbitAfterAClearRoundKeepsTheHorseInSightBesideTheCompletePanel) {
+    ASSERT_TRUE(game::RideChoice::choose(1, 20));
+    GameManager* gm = mounted("PlayScene");
+    ASSERT_NE(gm, nullptr);
+    gm->entity().addComponent<content::CourseRider>();
+    for (int f = 0; f < int(120.f / kStep) && !game::SmoothFollow::Finishednow; ++f) frames(1);
+    ASSERT_TRUE(game::SmoothFollow::Finishednow) << "the round was not finished";
+    watchTheOrbit(*gm, content::hudnames::levelComplete);
+}
+
+// A new player's first course, the horse left standing until the clock runs out.
+TEST_F(RideCameraTest, TheOrbitAfterTheTimeRanOutKeepsTheHorseInSightBesideTheFailPanel) {
+    ASSERT_TRUE(game::RideChoice::choose(1, 1));
+    GameManager* gm = mounted("PlayScene");
+    ASSERT_NE(gm, nullptr);
+    auto* horse = gm->rider->getComponent<MAnimal>();
+    for (int f = 0; f < int(120.f / kStep) && !game::SmoothFollow::Finishednow; ++f) {
+        horse->movementAxis = {0.f, 0.f};
+        frames(1);
+    }
+    ASSERT_TRUE(game::SmoothFollow::Finishednow) << "the clock did not run out";
+    watchTheOrbit(*gm, content::hudnames::levelFail);
 }
 
 } // namespace
