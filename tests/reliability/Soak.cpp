@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "content/Content.h"
@@ -26,12 +27,15 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AdNetwork.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/SpriteArt.h"
 #include "game/menus/Settings.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/progress/SaveNotices.h"
+#include "game/services/SplashScreen.h"
 
 namespace fs = std::filesystem;
 using namespace gallop;
@@ -77,7 +81,12 @@ struct Soak {
     std::map<std::string, int> progress; // the grows-only values after the last ride
     std::vector<long> rss;               // after each ride
     LogTail* log = nullptr;
+    int64_t framesSinceRide = 0;
 };
+
+// Ten minutes of game time without a ride ending: the bot is stuck, and a soak that waited for it
+// would never end.
+constexpr int64_t kStuckFrames = 60 * 60 * 10;
 
 Soak gSoak;
 
@@ -120,8 +129,13 @@ void afterRide() {
 
 void watchRides() {
     const int logged = int(content::RideLog::rides().size());
+    if (gSoak.inRound == logged && ++gSoak.framesSinceRide > kStuckFrames) {
+        fault("no ride ended in ten minutes of game time; stopping");
+        AppLoop::quit();
+    }
     while (gSoak.inRound < logged) {
         ++gSoak.inRound;
+        gSoak.framesSinceRide = 0;
         afterRide();
     }
 }
@@ -151,7 +165,8 @@ int main(int argc, char** argv) {
     fs::create_directories(work);
     Log::setEcho(false);
 
-    // As the app starts, headless.
+    // As the app starts, headless, with the scripted player (app/main.cpp).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     content::registerAll();
     Log::openFile(work);
     Prefs::open(work);
@@ -161,6 +176,15 @@ int main(int argc, char** argv) {
     Input::install();
     Analytics::open(work);
     game::Settings::applyTextSize();
+    ui::SpriteArt::setCacheFile(work + "/ui-sprites.cache");
+    ui::SpriteArt::setHeadless(true);
+    {
+        // The bot's ad player closes every ad once a rewarded one would have run to its end.
+        AdNetworkSettings ads;
+        ads.playerClosesAfter = ads.rewardedLength + 0.5f;
+        AdNetwork::configure(ads);
+    }
+    Scenes::setPrepareOnCaller(true);
     Audio::start(true);
     LogTail log(work + "/gallop.log");
     gSoak.log = &log;
@@ -180,15 +204,13 @@ int main(int argc, char** argv) {
             if (gSoak.rides >= gSoak.wanted) break;
             content::ScriptedPlayer::install(chapter, 1, false);
             gSoak.inRound = 0;
-            if (first && !Scenes::load("Home")) {
-                std::printf("soak: cannot open Home\n");
-                return 1;
-            }
+            if (first) game::SplashScreen::beginStartup("Home");
             first = false;
             const int before = gSoak.rides;
             const LoopStats stats = AppLoop::run(loop);
             wall += stats.wallSeconds;
             frames += stats.frames;
+            if (gSoak.faults) break;
             if (gSoak.rides == before) {
                 fault("chapter " + std::to_string(chapter) + " gave no ride");
                 break;
