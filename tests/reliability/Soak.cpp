@@ -22,7 +22,9 @@
 #include "content/bot/RideLog.h"
 #include "content/bot/ScriptedPlayer.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
@@ -204,7 +206,11 @@ int main(int argc, char** argv) {
             if (gSoak.rides >= gSoak.wanted) break;
             content::ScriptedPlayer::install(chapter, 1, false);
             gSoak.inRound = 0;
-            if (first) game::SplashScreen::beginStartup("Home");
+            if (first) {
+                // The first frame is the splash; Home comes in behind it.
+                game::SplashScreen::beginStartup("Home");
+                keepAcrossScenes(Prefabs::spawn("Splash"));
+            }
             first = false;
             const int before = gSoak.rides;
             const LoopStats stats = AppLoop::run(loop);
