@@ -92,6 +92,16 @@ constexpr int64_t kStuckFrames = 60 * 60 * 10;
 
 Soak gSoak;
 
+// Lines the game's design writes at error level although nothing is wrong: the analytics set-up's
+// success, the chosen quality, the description of an interstitial being shown, a banner switched
+// off in the settings.
+bool designedErrorLine(const std::string& line) {
+    for (const char* designed : {"] analytics: dependencies resolved",
+                                 "] Quality: ", "] ads: interstitial ad #", "] Banner not enabled"})
+        if (line.find(designed) != std::string::npos) return true;
+    return false;
+}
+
 void fault(const std::string& what) {
     ++gSoak.faults;
     std::printf("soak: FAULT after ride %d: %s\n", gSoak.rides, what.c_str());
@@ -116,12 +126,9 @@ void afterRide() {
                   std::to_string(*number));
         s.progress[key] = *number;
     }
-    for (const std::string& line : s.log->newLines()) {
-        // The analytics set-up reports its success at error level, as its design asks.
-        if (line.find("[error]") != std::string::npos &&
-            line.find("analytics: dependencies resolved") == std::string::npos)
+    for (const std::string& line : s.log->newLines())
+        if (line.find("[error]") != std::string::npos && !designedErrorLine(line))
             fault("error line: " + line);
-    }
     if (s.rides % 500 == 0) {
         std::printf("soak: %d rides, %ld MiB resident\n", s.rides, s.rss.back() / 1024);
         std::fflush(stdout);
