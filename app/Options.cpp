@@ -151,7 +151,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o, const OptionL
            },
            "The house ad network's behaviour: fill, latency, answer, showfail, countdown, length, close, "
            "late, closereport, seed (e.g. fill=0.5,close=4)")
-        ->type_name("SPEC");
+        ->type_name("LIST");
     cli.add_option_function<std::string>(
            "--version-service",
            [&](const std::string& url) {
