@@ -14,25 +14,14 @@
 namespace gallop {
 namespace {
 
+using test::B;
 using test::FaultyFileSystem;
+using test::loadFresh;
+using test::M;
+using test::put;
+using test::stateNumber;
 using test::TempDir;
 using Op = FaultyFileSystem::Op;
-
-const std::string M = PrefStore::kFileName, B = M + ".bak";
-
-PrefTable stateNumber(int n) {
-    PrefTable table;
-    for (int k = 0; k < 8; ++k) table["Horse" + std::to_string(k) + " (Entity)Rank"] = n;
-    table["Volume"] = n * 0.5f;
-    return table;
-}
-
-void put(PrefStore& store, const PrefTable& table) {
-    for (const auto& [key, value] : table) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) store.setInt(key, *i);
-        if (const auto* f = std::get_if<float>(&value)) store.setFloat(key, *f);
-    }
-}
 
 // A folder whose main file holds state 2 and whose backup holds state 1, as after two saves.
 void saveTwoStates(const TempDir& dir) {
@@ -42,12 +31,6 @@ void saveTwoStates(const TempDir& dir) {
     ASSERT_TRUE(store.save());
     put(store, stateNumber(2));
     ASSERT_TRUE(store.save());
-}
-
-PrefTable loadFresh(const TempDir& dir) {
-    PrefStore store;
-    store.open(dir.path());
-    return store.snapshot();
 }
 
 struct FailureCase {

@@ -16,32 +16,14 @@
 namespace gallop {
 namespace {
 
+using test::B;
 using test::FaultyFileSystem;
+using test::loadFresh;
+using test::M;
+using test::put;
+using test::stateNumber;
 using test::TempDir;
 using Op = FaultyFileSystem::Op;
-
-const std::string M = PrefStore::kFileName, B = M + ".bak";
-
-PrefTable stateNumber(int n) {
-    PrefTable table;
-    table["levels_played"] = n;
-    table["Horse0 (Entity)Rank"] = n / 2;
-    table["vol_music"] = -0.25f * float(n);
-    return table;
-}
-
-void put(PrefStore& store, const PrefTable& table) {
-    for (const auto& [key, value] : table) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) store.setInt(key, *i);
-        if (const auto* f = std::get_if<float>(&value)) store.setFloat(key, *f);
-    }
-}
-
-PrefTable loadFresh(const TempDir& dir) {
-    PrefStore store;
-    store.open(dir.path());
-    return store.snapshot();
-}
 
 struct Every {
     Op op;

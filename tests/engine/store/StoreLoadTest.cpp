@@ -12,6 +12,8 @@
 namespace gallop {
 namespace {
 
+using test::B;
+using test::M;
 using test::sealed;
 using test::TempDir;
 
@@ -65,7 +67,7 @@ struct DiskCase {
     friend void PrintTo(const DiskCase& c, std::ostream* out) { *out << c.name; }
 };
 
-const std::string M = PrefStore::kFileName, B = M + ".bak", Bad = M + ".bad-*", BadB = B + ".bad-*";
+const std::string Bad = M + ".bad-*", BadB = B + ".bad-*";
 
 const DiskCase kCases[] = {
     {"no files", {}, {}, {}, {}, {}, false},

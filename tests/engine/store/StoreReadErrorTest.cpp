@@ -13,11 +13,11 @@
 namespace gallop {
 namespace {
 
+using test::B;
 using test::FaultyFileSystem;
+using test::M;
 using test::sealed;
 using test::TempDir;
-
-const std::string M = PrefStore::kFileName, B = M + ".bak";
 
 // A player twenty levels in, and the save before the last one.
 const std::string kLatest = sealed("i cash 24100\ni levels_played 20\n");
@@ -43,7 +43,7 @@ struct UnreadableCase {
     friend void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
 };
 
-const UnreadableCase kCases[] = {
+const UnreadableCase kUnreadable[] = {
     {"save_and_backup_fail_to_read",
      kLatest,
      kEarlier,
@@ -149,7 +149,7 @@ TEST_P(UnreadableSave, IsLeftAsItIsAndLoadsOnceItReadsAgain) {
     EXPECT_EQ(later.snapshot(), c.laterLoads);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UnreadableSave, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableSave, testing::ValuesIn(kUnreadable),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The real file system's way of failing a read: a folder where the save should be. Opening it

@@ -13,12 +13,11 @@ namespace gallop {
 namespace {
 
 using test::FaultyFileSystem;
+using test::M;
 using test::sealed;
 using test::TempDir;
 using Kind = StoreReport::Kind;
 using Op = FaultyFileSystem::Op;
-
-const std::string M = PrefStore::kFileName;
 
 struct Heard {
     std::vector<StoreReport> reports;

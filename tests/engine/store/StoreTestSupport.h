@@ -1,5 +1,5 @@
-// Shared by the store's tests: a scratch folder per test, a file system that fails on cue, and
-// helpers to write store files by hand.
+// Shared by the store's tests: a scratch folder per test, a file system that fails on cue, helpers
+// to write store files by hand, and the numbered states of a play history.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/store/PosixFileSystem.h"
+#include "engine/store/PrefStore.h"
 #include "engine/store/PrefsFile.h"
 
 namespace gallop {
@@ -24,6 +25,9 @@ inline void PrintTo(const ForeignLine& line, std::ostream* out) {
 }
 
 namespace test {
+
+// The store's file and its backup, as they stand in the folder.
+inline const std::string M = PrefStore::kFileName, B = M + ".bak";
 
 class TempDir {
 public:
@@ -85,6 +89,30 @@ inline std::string sealed(const std::string& body, int version = PrefsFile::kVer
     char crc[16];
     std::snprintf(crc, sizeof crc, "%08x", PrefsFile::crc32(bytes));
     return bytes + "end " + std::to_string(lines) + " " + crc + "\n";
+}
+
+// Save number N of a play history: every value differs from every other save's.
+inline PrefTable stateNumber(int n) {
+    PrefTable table;
+    table["levels_played"] = n;
+    for (int k = 0; k < 8; ++k) table["Horse" + std::to_string(k) + " (Entity)Rank"] = n;
+    table["vol_music"] = -0.25f * float(n);
+    return table;
+}
+
+// Sets every value of TABLE in STORE.
+inline void put(PrefStore& store, const PrefTable& table) {
+    for (const auto& [key, value] : table) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) store.setInt(key, *i);
+        if (const auto* f = std::get_if<float>(&value)) store.setFloat(key, *f);
+    }
+}
+
+// What a fresh start on DIR loads, through the real file system.
+inline PrefTable loadFresh(const TempDir& dir) {
+    PrefStore store;
+    store.open(dir.path());
+    return store.snapshot();
 }
 
 // The real file system, except that the Nth call of one operation fails, that every read of some
