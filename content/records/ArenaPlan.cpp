@@ -2,6 +2,7 @@
 
 #include "content/records/JsonFields.h"
 #include "content/records/RecordFile.h"
+#include "content/records/Surroundings.h"
 
 namespace gallop::content {
 
@@ -18,24 +19,16 @@ std::optional<ArenaPlan> readArena(const json& doc, std::string& error) {
     JsonFields f;
     const json& ring = f.section(doc, "ring");
     const json& start = f.section(doc, "start");
-    const json& stand = f.section(doc, "grandstand");
-    const json& trees = f.section(doc, "trees");
-    int seed = int(p.treeSeed);
     f.number(ring, "width", "ring", p.ring.x, 30.f, 120.f) &&
         f.number(ring, "depth", "ring", p.ring.y, 20.f, 80.f) &&
         f.number(start, "x", "start", p.start.x, -60.f, 60.f) &&
         f.number(start, "z", "start", p.start.y, -40.f, 40.f) &&
         f.number(start, "heading", "start", p.startHeading, -360.f, 360.f) &&
-        f.number(stand, "length", "grandstand", p.standLength, 0.f, 120.f) &&
-        f.integer(stand, "rows", "grandstand", p.standRows, 1, 20) &&
-        f.integer(doc, "flags", "arena", p.flags, 0, 60) &&
-        f.integer(trees, "count", "trees", p.trees, 0, 400) &&
-        f.integer(trees, "seed", "trees", seed, 0, 1 << 30);
+        readSurroundings(f, doc, "arena", p);
     if (!f.error.empty()) {
         error = f.error;
         return std::nullopt;
     }
-    p.treeSeed = uint32_t(seed);
     return p;
 }
 

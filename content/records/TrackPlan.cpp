@@ -4,6 +4,7 @@
 
 #include "content/records/JsonFields.h"
 #include "content/records/RecordFile.h"
+#include "content/records/Surroundings.h"
 #include "game/ride/Chapters.h"
 
 namespace gallop::content {
@@ -70,19 +71,11 @@ std::optional<TrackPlan> readTrack(const json& doc, std::string& error) {
     TrackPlan p;
     JsonFields f;
     const json& track = f.section(doc, "track");
-    const json& stand = f.section(doc, "grandstand");
-    const json& trees = f.section(doc, "trees");
-    int seed = int(p.treeSeed);
     f.number(track, "straight", "track", p.straight, 20.f, 200.f) &&
         f.number(track, "radius", "track", p.radius, 15.f, 80.f) &&
         f.number(track, "width", "track", p.width, 6.f, 24.f) &&
         f.number(track, "startX", "track", p.startX, -100.f, 100.f) &&
-        f.number(stand, "length", "grandstand", p.standLength, 0.f, 120.f) &&
-        f.integer(stand, "rows", "grandstand", p.standRows, 1, 20) &&
-        f.integer(doc, "flags", "racetrack", p.flags, 0, 60) &&
-        f.integer(trees, "count", "trees", p.trees, 0, 400) &&
-        f.integer(trees, "seed", "trees", seed, 0, 1 << 30) &&
-        f.integer(doc, "clock", "racetrack", p.clock, 30, 900) &&
+        readSurroundings(f, doc, "racetrack", p) && f.integer(doc, "clock", "racetrack", p.clock, 30, 900) &&
         f.integer(doc, "races", "racetrack", p.races, 1, game::Chapters::mostLevels(2));
     if (f.error.empty() && std::abs(p.startX) * 2.f > p.straight - 16.f)
         f.fail("track", "startX must stand on the home straight with room for the starting gate");
@@ -113,7 +106,6 @@ std::optional<TrackPlan> readTrack(const json& doc, std::string& error) {
         error = f.error;
         return std::nullopt;
     }
-    p.treeSeed = uint32_t(seed);
     return p;
 }
 
