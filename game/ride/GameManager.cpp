@@ -305,6 +305,7 @@ void GameManager::winNoti() {
 // The same for every end of a ride: the horse slows 1.5 s later, the riding controls go and the
 // camera turns to its finished view.
 void GameManager::endSteps() {
+    rideEnded_ = true;
     callLater("Walk", 1.5f);
     if (RideDisplay* d = RideDisplay::find()) showObject(d->ridingButtons(), false);
     RideLinks::Finishednow = true;

@@ -80,6 +80,9 @@ public:
     void endRide(const RideEnd& end);
     // The win banner, unless the fail banner is already up; called by name.
     void winNoti();
+    // The ride has ended, however it ended, from its first end step on: nobody rides the horse
+    // any more, though the result may still be seconds away.
+    bool rideEnded() const { return rideEnded_; }
 
     // The clock: starts the countdown once the ride begins.
     void StartTimer();
@@ -109,6 +112,7 @@ private:
     MAnimal* riddenAnimal() const;
     const std::vector<Ref<Entity>>& saddles(int horse) const;
 
+    bool rideEnded_ = false;
     mutable bool levelErrorLogged_ = false; // asked for every second: a missing level is logged once
 };
 

@@ -11,6 +11,7 @@
 #include "content/builders/ArenaBuilder.h"
 #include "content/builders/RideHudNames.h"
 #include "engine/core/Entity.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,7 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/ride/Hurdle.h"
 #include "game/ride/RandomCheckPoints.h"
+#include "game/ride/RideEnd.h"
 #include "game/riding/CameraClearance.h"
 #include "game/riding/CameraTarget.h"
 #include "game/riding/HorseSteering.h"
@@ -226,6 +228,73 @@ TEST_F(RideCameraTest, TheOrbitAfterTheTimeRanOutKeepsTheHorseInSightBesideTheFa
     }
     ASSERT_TRUE(game::SmoothFollow::Finishednow) << "the clock did not run out";
     watchTheOrbit(*gm, content::hudnames::levelFail);
+}
+
+// How far POINT is from the nearest of the arena rail's walls, level.
+float offTheRail(const Vec3& point) {
+    Entity* rail = findEntity("Arena") ? findEntity("Arena")->find("Rail") : nullptr;
+    if (!rail) return -1.f;
+    float nearest = 1e6f;
+    for (const BoxCollider* wall : rail->getComponents<BoxCollider>()) {
+        const Vec3 mid = rail->transform().position() + wall->center, half = wall->size * 0.5f;
+        const float dx = std::max(std::abs(point.x - mid.x) - half.x, 0.f);
+        const float dz = std::max(std::abs(point.z - mid.z) - half.z, 0.f);
+        nearest = std::min(nearest, std::hypot(dx, dz));
+    }
+    return nearest;
+}
+
+// A ride that ends with the horse heading for the rail, and nobody to steer it after: it stops
+// short of the rail or turns off it, and walks on along the ring instead of standing in it, with
+// the orbit kept out of the scenery round it all the while.
+TEST_F(RideCameraTest, AfterTheRideTheHorseLeftToItselfTurnsOffTheRailAndTheOrbitStaysOutOfIt) {
+    struct Case {
+        const char* what;
+        Vec3 at;
+        float heading;
+        int speed;
+        bool won;
+    };
+    const Case cases[] = {
+        {"cantering at the far rail", {24.f, 0.f, 0.f}, 90.f, 3, false},
+        {"galloping at the grandstand's rail after a clear round", {0.f, 0.f, 12.f}, 0.f, 4, true},
+        {"cantering into a corner", {25.f, 0.f, 15.f}, 45.f, 3, false},
+        {"cantering at the rail beside the gate", {-24.f, 0.f, 1.f}, 270.f, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(game::RideChoice::choose(1, 2));
+        GameManager* gm = mounted("PlayScene");
+        ASSERT_NE(gm, nullptr);
+        // Nobody steers: the player's own steering, left alone, hands the horse to itself.
+        for (game::HorseSteering* s : findComponents<game::HorseSteering>(true)) s->setEnabled(true);
+        auto* horse = gm->rider->getComponent<MAnimal>();
+        Entity* head = gm->rider->find("Head");
+        ASSERT_TRUE(horse && head);
+        frames(10);
+        horse->transform().setPosition(c.at);
+        horse->setHeading(c.heading);
+        horse->setSpeedIndex(c.speed);
+        frames(1);
+        gm->endRide(c.won ? game::RideEnd::clearRound() : game::RideEnd::outOfTimeOrFaults());
+        Watch w;
+        float nearest = 1e6f;
+        std::string when;
+        Vec3 tenBeforeTheEnd(0.f);
+        constexpr int kSteps = int(30.f / kStep);
+        for (int f = 0; f < kSteps; ++f) {
+            frames(1);
+            w.look(*gm, at(f));
+            const float off = offTheRail(head->transform().position());
+            if (off < nearest) nearest = off, when = at(f);
+            if (f == kSteps - int(10.f / kStep)) tenBeforeTheEnd = horse->transform().position();
+        }
+        // Its head stays a little way off the rail: not over it, let alone through it.
+        EXPECT_GT(nearest, 0.4f) << "the horse's head came " << nearest << " m from the rail " << when;
+        const Vec3 d = horse->transform().position() - tenBeforeTheEnd;
+        EXPECT_GT(std::hypot(d.x, d.z), 8.f) << "the horse stood still in the last 10 s";
+        EXPECT_TRUE(w.into.empty()) << "the camera went into " << w.into;
+    }
 }
 
 } // namespace
