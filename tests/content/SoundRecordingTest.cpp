@@ -38,7 +38,7 @@
 namespace gallop {
 namespace {
 
-namespace hn = content::homenames;
+namespace homen = content::homenames;
 namespace dn = content::dialognames;
 namespace an = content::actionnames;
 using game::GameManager;
@@ -257,9 +257,9 @@ TEST_F(SoundRecordingTest, HomeThenAFirstRideSoundAsThePlayerHearsThem) {
     tap(an::settings);
     tap(dn::effects);
     tap(dn::close);
-    tap(hn::playButton);
-    tap(hn::startButton);
-    tap(findEntity(hn::levelPanel1)->find("Levels/View/Grid/Inset/Level1"), "Level1");
+    tap(homen::playButton);
+    tap(homen::startButton);
+    tap(findEntity(homen::levelPanel1)->find("Levels/View/Grid/Inset/Level1"), "Level1");
     for (int i = 0; i < 20 && Scenes::activeName() != "PlayScene"; ++i) {
         Scenes::waitForWorkers();
         frame();
