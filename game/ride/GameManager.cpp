@@ -201,9 +201,6 @@ void GameManager::dressHorse() {
     Entity* horse = selectedHorse();
     const int rank = horse ? Progress::getInt(keys::horseRank(*horse)) : 0;
     if (rank <= 4) {
-        // The rider that rule sends off goes at once: shown for the tenth of a second until
-        // offRider runs, it would stand beside the horse and vanish in the ride's first frames.
-        show(riders, 1, "riders", false);
         callLater("offRider", 0.1f);
         return;
     }
@@ -212,16 +209,19 @@ void GameManager::dressHorse() {
 }
 
 void GameManager::offRider() {
-    show(riders, 1, "riders", false);
     Entity* horse = selectedHorse();
     if (!horse) return;
     const auto outfit = TackRule::forRank(Progress::getInt(keys::horseRank(*horse)), Chapters::levelsDone(1));
-    if (outfit.scale) horse->transform().setLocalScale(Vec3(*outfit.scale));
-    for (const TackPiece& t : outfit.pieces) show(saddles(t.saddles), t.piece, saddleNames[t.saddles]);
-    if (outfit.riderAndEnvir) {
-        show(riders, 1, "riders");
-        show(Envir, 0, "Envir");
+    if (outfit.scale) {
+        horse->transform().setLocalScale(Vec3(*outfit.scale));
+        // The player's rider stays with every horse, sized to it: a young horse carries a rider
+        // in its own proportion, who stands beside it at the same scale and keeps it in the saddle
+        // (a seated rider takes the seat's scale).
+        if (Entity* player = at(riders, 1, "riders"); player && !player->transform().parent())
+            player->transform().setLocalScale(Vec3(*outfit.scale));
     }
+    for (const TackPiece& t : outfit.pieces) show(saddles(t.saddles), t.piece, saddleNames[t.saddles]);
+    if (outfit.envir) show(Envir, 0, "Envir");
 }
 
 // ---- clock and outcome ----

@@ -18,7 +18,7 @@ TackRule::Outfit TackRule::forRank(int r, int L) {
     if (L >= 12 && r >= 5) all(4);
     if (L >= 13) {
         all(4);
-        out.riderAndEnvir = true;
+        out.envir = true;
     }
     return out;
 }

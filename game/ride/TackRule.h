@@ -1,5 +1,5 @@
 // Which tack a chapter 1 horse of rank 4 or less wears for its rank and the player's progress, how
-// big it is, and whether the rider and the arena dressing come back. The rows switch on pieces of
+// big it is, and whether the arena dressing comes back. The rows switch on pieces of
 // every horse's array by the ridden horse's rank; only the ridden horse's own pieces can be seen.
 #pragma once
 
@@ -19,7 +19,7 @@ public:
     struct Outfit {
         std::vector<TackPiece> pieces; // in the order the rows show them, repeats kept
         std::optional<float> scale;    // uniform scale, for ranks 0 to 5 only
-        bool riderAndEnvir = false;    // the rider and Envir[0] are shown again
+        bool envir = false;            // Envir[0] is shown again
     };
     static Outfit forRank(int rank, int levelsPlayed);
 };

@@ -42,8 +42,8 @@ std::string where(const MAnimal& horse) {
     return s.str();
 }
 
-// The rider stays for the sixth horse (the tack rule sends riders off only for horses 0 to 4 of
-// low rank): pressing mount sits it on the chosen horse before the ride begins.
+// Pressing mount sits the rider on the chosen horse, the sixth as much as the first, before the
+// ride begins.
 TEST_F(PlaySceneRideTest, TheMountButtonSeatsTheRiderOnTheChosenHorse) {
     game::RideSelection::horseIndex = 5;
     ASSERT_TRUE(Scenes::load("PlayScene"));

@@ -20,7 +20,7 @@ struct DressCase {
     int horse, rank, levelsPlayed;
     float scale;                // expected uniform scale of the horse after 0.1 s
     std::vector<int> ownPieces; // pieces of the horse's own tack array that are shown
-    bool rider, envir;          // riders[1] and Envir[0] shown
+    bool envir;                 // Envir[0] shown
     bool allTack;               // pieces 0 to 3 of all five arrays shown
 };
 
@@ -34,9 +34,7 @@ TEST_P(DressTest, ChapterOneSizeTackAndRider) {
     frame();
     const bool delayed = gm->isCalling("offRider");
     EXPECT_EQ(delayed, c.rank <= 4 && c.horse <= 4) << "offRider is called by name 0.1 s after start";
-    if (delayed) {
-        EXPECT_FALSE(shown(gm->riders[1])) << "a rider the tack rule sends off is never seen first";
-    }
+    EXPECT_TRUE(shown(gm->riders[1])) << "the player's rider waits beside every horse from the first frame";
     run(0.12f);
     Entity* horse = gm->horses[size_t(c.horse)].get();
     EXPECT_TRUE(horse->activeSelf());
@@ -54,7 +52,8 @@ TEST_P(DressTest, ChapterOneSizeTackAndRider) {
             EXPECT_EQ(shown(own[size_t(p)]), want) << "piece " << p;
         }
     }
-    EXPECT_EQ(shown(gm->riders[1]), c.rider);
+    EXPECT_TRUE(shown(gm->riders[1])) << "the tack rule never sends the player's rider off";
+    EXPECT_FLOAT_EQ(gm->riders[1]->transform().lossyScale().x, c.scale) << "the rider is sized to its horse";
     EXPECT_EQ(shown(gm->Envir[0]), c.envir);
     ASSERT_FALSE(display->infos.empty());
     EXPECT_EQ(display->infos.front().time, 62) << "the clock shows level 2's time before it runs";
@@ -62,11 +61,11 @@ TEST_P(DressTest, ChapterOneSizeTackAndRider) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranks, DressTest,
-    ::testing::Values(DressCase{"rank1_fresh", 0, 1, 0, 0.8f, {0}, false, false, false},
-                      DressCase{"rank5", 0, 5, 0, 1.f, {0, 1, 2, 3}, true, true, false},
-                      DressCase{"sixthHorse", 5, 1, 0, 1.f, {}, true, false, true},
-                      DressCase{"rank3_thirteenLevels", 0, 3, 13, 0.9f, {0, 2, 3}, true, true, false},
-                      DressCase{"horse2_rank4_nineLevels", 2, 4, 9, 0.95f, {0, 2, 3}, false, false, false}),
+    ::testing::Values(DressCase{"rank1_fresh", 0, 1, 0, 0.8f, {0}, false, false},
+                      DressCase{"rank5", 0, 5, 0, 1.f, {0, 1, 2, 3}, true, false},
+                      DressCase{"sixthHorse", 5, 1, 0, 1.f, {}, false, true},
+                      DressCase{"rank3_thirteenLevels", 0, 3, 13, 0.9f, {0, 2, 3}, true, false},
+                      DressCase{"horse2_rank4_nineLevels", 2, 4, 9, 0.95f, {0, 2, 3}, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SetupTest, RiderGetsTheSelectedHorsesMountAndManagerIsPublished) {

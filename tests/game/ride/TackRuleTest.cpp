@@ -1,5 +1,5 @@
 // The chapter 1 tack rule by rank and progress: size, the pieces the ridden horse can be seen
-// wearing, and when the rider and the arena dressing come back.
+// wearing, and when the arena dressing comes back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,7 @@ struct TackCase {
     int rank, levelsPlayed;
     float scale; // 0 when the size is left alone
     std::vector<int> horse0Pieces;
-    bool riderAndEnvir;
+    bool envir;
 };
 
 std::vector<int> piecesOf(const TackRule::Outfit& o, int saddles) {
@@ -48,7 +48,7 @@ TEST(TackRuleTest, SizeAndVisiblePiecesByRankAndProgress) {
             EXPECT_FALSE(o.scale.has_value());
         }
         EXPECT_EQ(piecesOf(o, 0), c.horse0Pieces);
-        EXPECT_EQ(o.riderAndEnvir, c.riderAndEnvir);
+        EXPECT_EQ(o.envir, c.envir);
     }
 }
 
