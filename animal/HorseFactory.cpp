@@ -25,6 +25,14 @@ template <class Shape> Shape* bodyPart(Entity& parent, const char* name, const V
 // the legs between the elbows and the fetlocks, fore to hind, solid only while the horse is on the
 // ground, as they fold up over a fence. The horse's model has them about there.
 void addBodyParts(Entity& root, MAnimal& animal, float s) {
+    // The breast and the points of the shoulders stand out in front of the barrel's rounded end
+    // and below the neck: without a shape of their own a fence at chest height is met by the legs
+    // with the drawn chest already round it. Across the chest, so a pole met square on lies along it.
+    auto* chest = bodyPart<CapsuleCollider>(root, "Chest", Vec3(0.f, 1.15f, 0.6f) * s, Vec3(0.f));
+    chest->axis = CapsuleCollider::X;
+    chest->radius = 0.27f * s;
+    chest->height = 0.62f * s;
+    chest->friction = 0.f;
     auto* neck = bodyPart<CapsuleCollider>(root, "Neck", Vec3(0.f, 1.63f, 0.86f) * s, {-45.f, 0.f, 0.f});
     neck->axis = CapsuleCollider::Z;
     neck->radius = 0.17f * s;

@@ -1,20 +1,24 @@
 // Nothing passes through the horse: the last show-jumping course ridden round by the course
 // autopilot, each of its fences galloped at without a jump (through the middle and at each wing),
 // and the race's four hedges met at the gallop with and without a jump. In every fixed step no
-// solid part of the horse (barrel, neck, head and, on the ground, legs) may stand deeper than a
-// few centimetres in anything solid; a horse that runs into a fence is stopped or turned along
-// it and can ride on.
+// solid part of the horse (barrel, chest, neck, head and, on the ground, legs), nor its drawn
+// chest, may stand deeper than a few centimetres in anything solid; a horse that runs into a fence is stopped
+// or turned along it and can ride on.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "animal/HorseFactory.h"
+#include "animal/HorseLayout.h"
 #include "animal/MAnimal.h"
+#include "animal/ModelBuilder.h"
 #include "content/bot/CourseRider.h"
 #include "content/builders/RideHudNames.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
@@ -39,12 +43,31 @@ struct Overlap {
     std::string what;
 };
 
-// The deepest overlap of the horse's solid parts with scenery and with loose pieces.
+// How far the drawn point P, whose outward normal is N, stands inside something solid on MASK (0
+// when outside), and the deepest thing it is in.
+std::pair<float, Collider*> drawnDepth(const Vec3& p, const Vec3& n, uint32_t mask) {
+    const auto in = [&](float d) { return Physics::overlapSphere(p - n * d, 0.002f, mask); };
+    std::vector<Collider*> at = in(0.f);
+    if (at.empty()) return {0.f, nullptr};
+    float d = 0.01f;
+    while (d < 0.6f && !in(d).empty()) d += 0.01f;
+    return {d, at.front()};
+}
+
+// The deepest overlap of the horse's solid parts with scenery and with loose pieces, and of its
+// drawn chest (the breast, the points of the shoulders and the base of the neck, what a fence at
+// chest height meets first), which must stay out of them as well as the colliders do.
 struct Worst {
-    Overlap scenery, loose;
+    Overlap scenery, loose, drawnScenery, drawnLoose;
+    Vec3 last{1e6f};
 
     void add(Entity& horse, const std::string& when) {
         const uint32_t notHorses = ~Physics::layerBit(HorseFactory::kAnimalLayer);
+        // The drawn chest swings with the gait a few centimetres about the shapes; standing, it
+        // must be clear of what stopped the horse.
+        const Vec3 at = horse.transform().position();
+        if (glm::length(at - last) < 0.002f) addDrawn(horse, when + " standing", notHorses);
+        last = at;
         for (Collider* part : horse.getComponentsInChildren<Collider>()) {
             if (part->isTrigger || !part->isActiveAndEnabled()) continue;
             for (const Penetration& p : Physics::penetrations(*part, notHorses)) {
@@ -55,6 +78,43 @@ struct Worst {
                          "/" + p.collider->entity().name() + " " + when;
             }
         }
+    }
+
+    void addDrawn(Entity& horse, const std::string& when, uint32_t mask) {
+        static const char* kFront[] = {"Chest", "ShoulderL", "ShoulderR", "NeckBase"};
+        std::map<std::string, Entity*> joints;
+        for (MeshRenderer* r : horse.getComponentsInChildren<MeshRenderer>())
+            if (Entity* j = r->entity().parent()) joints[j->name()] = j;
+        if (!joints.count("Body")) return;
+        // The drawn meshes give their arrays back once on the GPU; the parts are built again here,
+        // for the horse's size (its body joint stands 1.18 m up on a standard horse).
+        const float height =
+            joints["Body"]->transform().localPosition().y / 1.18f * HorseLayout::kStandardHeight;
+        for (const ModelPart& part : HorseLayout::make(height).parts) {
+            if (!joints.count(part.joint)) continue;
+            if (std::none_of(std::begin(kFront), std::end(kFront),
+                             [&](const char* n) { return part.name == n; }))
+                continue;
+            const Mat4& world = joints[part.joint]->transform().localToWorld();
+            for (const MeshVertex& v : ModelBuilder::partMesh(part).vertices) {
+                const Vec3 p(world * Vec4(v.position, 1.f));
+                const auto [depth, in] =
+                    drawnDepth(p, glm::normalize(Vec3(world * Vec4(v.normal, 0.f))), mask);
+                if (!in) continue;
+                Overlap& o = in->attachedRigidBody() ? drawnLoose : drawnScenery;
+                if (depth <= o.depth) continue;
+                o.depth = depth;
+                o.what = "drawn " + part.name + " in " + in->transform().root().entity().name() + "/" +
+                         in->entity().name() + " " + when;
+            }
+        }
+    }
+    // Nothing of the horse, collider or drawn, deeper in anything than it may be.
+    void expectClear() const {
+        EXPECT_LE(scenery.depth, kIntoScenery) << scenery.what;
+        EXPECT_LE(loose.depth, kIntoLoosePiece) << loose.what;
+        EXPECT_LE(drawnScenery.depth, kIntoScenery) << drawnScenery.what;
+        EXPECT_LE(drawnLoose.depth, kIntoLoosePiece) << drawnLoose.what;
     }
 };
 
@@ -130,8 +190,7 @@ TEST_F(ContactTest, TheLastCourseRiddenRound) {
         worst.add(a->entity(), "on the round at " + std::to_string(float(frame) * kStep) + " s");
     }
     EXPECT_EQ(gm->hurdlesCrossed, int(gm->currentLevel().hurdles.size())) << "the round was not ridden";
-    EXPECT_LE(worst.scenery.depth, kIntoScenery) << worst.scenery.what;
-    EXPECT_LE(worst.loose.depth, kIntoLoosePiece) << worst.loose.what;
+    worst.expectClear();
 }
 
 TEST_F(ContactTest, EveryFenceOfTheLastCourseGallopedIntoStopsOrTurnsTheHorse) {
@@ -159,8 +218,7 @@ TEST_F(ContactTest, EveryFenceOfTheLastCourseGallopedIntoStopsOrTurnsTheHorse) {
             // Back the way it came, as a rider takes a horse away from a fence it ran into.
             EXPECT_GT(rideAway(*a, at + right * side - line * 40.f, 5.f, worst, what.str()), 2.f)
                 << "the horse is stuck";
-            EXPECT_LE(worst.scenery.depth, kIntoScenery) << worst.scenery.what;
-            EXPECT_LE(worst.loose.depth, kIntoLoosePiece) << worst.loose.what;
+            worst.expectClear();
         }
     }
 }
@@ -189,8 +247,7 @@ TEST_F(ContactTest, TheRaceHedgesStopAHorseThatDoesNotJumpAndAreClearedByOneThat
             } else {
                 EXPECT_LT(farthest, 0.f) << "the horse went through the hedge";
             }
-            EXPECT_LE(worst.scenery.depth, kIntoScenery) << worst.scenery.what;
-            EXPECT_LE(worst.loose.depth, kIntoLoosePiece) << worst.loose.what;
+            worst.expectClear();
         }
     }
 }
@@ -213,8 +270,7 @@ TEST_F(ContactTest, AHorseLeftToItselfCantersOnAndGoesIntoNothing) {
     }
     const Vec3 d = a->transform().position() - from;
     EXPECT_GT(std::hypot(d.x, d.z), 10.f) << "the horse stood at the start";
-    EXPECT_LE(worst.scenery.depth, kIntoScenery) << worst.scenery.what;
-    EXPECT_LE(worst.loose.depth, kIntoLoosePiece) << worst.loose.what;
+    worst.expectClear();
 }
 
 } // namespace
