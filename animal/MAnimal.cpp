@@ -336,17 +336,19 @@ Vec3 MAnimal::keepClear(const Vec3& v, float dt) {
             RaycastHit hit;
             bool found = Physics::sweep(*s.collider, along, hit, solidMask, true, moved);
             if (found && hit.body && !jammed(*hit.body)) {
-                // Shoved on, to end the step against the part that met it.
+                // Shoved on, to end the step against the part that met it; met by several parts,
+                // against the one that reaches furthest into it.
                 auto done = std::find_if(shoved.begin(), shoved.end(),
                                          [&](const Shove& x) { return x.body.get() == hit.body; });
-                if (done == shoved.end()) {
-                    const float ahead = (length - hit.distance * scale) / dt;
-                    const Vec3 was = hit.body->velocity();
-                    const float already = glm::dot(was, dir);
-                    const Vec3 now = already < ahead ? was + dir * (ahead - already) : was;
-                    hit.body->setVelocity(now);
+                const float ahead = (length - hit.distance * scale) / dt;
+                const Vec3 was = hit.body->velocity();
+                const float already = glm::dot(was, dir);
+                const Vec3 now = already < ahead ? was + dir * (ahead - already) : was;
+                hit.body->setVelocity(now);
+                if (done == shoved.end())
                     shoved.push_back({hit.body, now});
-                }
+                else
+                    done->velocity = now;
                 found = Physics::sweep(*s.collider, along, hit, solidMask, false, moved);
             }
             if (!found || (s.legs && hit.normal.y > kGroundNormalY)) continue;
