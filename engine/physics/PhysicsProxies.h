@@ -46,7 +46,8 @@ struct BodyProxy : ProxyBase {
     Vec3 localInertia{1.f};
     Mat4 lastWorld{0.f};
     Vec3 preStepVelocity{0.f};
-    Vec3 savedVelocity{0.f}, savedSpin{0.f}; // kept across a rebuild
+    Vec3 savedVelocity{0.f}, savedSpin{0.f};         // kept across a rebuild
+    btTransform before = btTransform::getIdentity(); // the pose at the start of the step
     struct Settings {
         float mass = -1, drag = -1, angularDrag = -1;
         bool gravity = true, canSleep = true;

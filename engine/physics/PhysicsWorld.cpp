@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshShape.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SweptMove.h"
 
 namespace gallop {
 
@@ -118,6 +119,10 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())),
       filter_(std::make_unique<PairFilter>()) {
+    // A resting contact from one step's closest point alone holds a long thin body at one end at a
+    // time: a pole lying on the ground rocks on alternate ends, the push that should lift it out of
+    // the ground turns it instead, and it spins and sinks. A few trial turns find the other points.
+    config_->setConvexConvexMultipointIterations();
     world_->setGravity(bt::vec(gravity_));
     // Static objects get their bounds refreshed when they move, not every step.
     world_->setForceUpdateAllAabbs(false);
@@ -567,10 +572,21 @@ void PhysicsWorld::gatherTouches(std::vector<ContactTouch>& out) {
 void PhysicsWorld::step(float dt) {
     sync();
     for (auto& b : bodies_)
-        if (b->rb && !b->kinematic) b->preStepVelocity = bt::vec(b->rb->getLinearVelocity());
+        if (b->rb && !b->kinematic) {
+            b->preStepVelocity = bt::vec(b->rb->getLinearVelocity());
+            b->before = b->rb->getWorldTransform();
+        }
     world_->stepSimulation(dt, 0, dt);
     // Bounds of moved bodies, so that queries before the next step see where they are now.
     world_->updateAabbs();
+    for (auto& b : bodies_) {
+        if (!b->rb || b->kinematic || !b->rb->isActive()) continue;
+        if (b->body->continuous) sweepMove(*world_, *b, bodies_);
+        // Spun faster, a body turns further in a step than its contacts follow.
+        const btVector3 w = b->rb->getAngularVelocity();
+        const float limit = std::max(b->body->maxSpin, 0.f);
+        if (w.length2() > limit * limit) b->rb->setAngularVelocity(w * (limit / w.length()));
+    }
     for (auto& b : bodies_)
         if (b->rb && b->kinematic) b->preStepVelocity = bt::vec(b->rb->getLinearVelocity());
     pullTransforms();

@@ -14,7 +14,9 @@ GALLOP_REGISTER(RigidBody, .property("mass", &RigidBody::mass)
                                .property("drag", &RigidBody::drag)
                                .property("angularDrag", &RigidBody::angularDrag)
                                .property("useGravity", &RigidBody::useGravity)
-                               .property("isKinematic", &RigidBody::isKinematic))
+                               .property("isKinematic", &RigidBody::isKinematic)
+                               .property("continuous", &RigidBody::continuous)
+                               .property("maxSpin", &RigidBody::maxSpin))
 
 namespace {
 
@@ -32,7 +34,7 @@ RigidBody::RigidBody(const RigidBody& o)
       isKinematic(o.isKinematic), canSleep(o.canSleep), freezePositionX(o.freezePositionX),
       freezePositionY(o.freezePositionY), freezePositionZ(o.freezePositionZ),
       freezeRotationX(o.freezeRotationX), freezeRotationY(o.freezeRotationY),
-      freezeRotationZ(o.freezeRotationZ) {}
+      freezeRotationZ(o.freezeRotationZ), continuous(o.continuous), maxSpin(o.maxSpin) {}
 
 void RigidBody::onEnable() {
     PhysicsWorld::get().add(*this);

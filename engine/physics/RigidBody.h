@@ -32,6 +32,11 @@ public:
     bool canSleep = true;
     bool freezePositionX = false, freezePositionY = false, freezePositionZ = false;
     bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;
+    // Its move over each step is swept, so that a thin or fast body stops at what it meets
+    // instead of ending the step deep inside it (or through it), past where contacts can put it out.
+    bool continuous = false;
+    // Turning faster than this (radians per second) is slowed to it after each step.
+    float maxSpin = 30.f;
 
     void setFreezeRotation(bool all) { freezeRotationX = freezeRotationY = freezeRotationZ = all; }
 
