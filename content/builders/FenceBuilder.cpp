@@ -212,6 +212,8 @@ Entity* FenceBuilder::build(const FenceRecord& fence, const FenceParts& parts, c
         // Held in its cups by nothing at all until the first knock; PoleDrop lets it fall then.
         body->useGravity = false;
         body->angularDrag = 0.3f;
+        // Thin, and flung at a gallop's speed: a step's fall is more than its thickness.
+        body->continuous = true;
         piece->addComponent<game::HurdlePipe>();
         piece->addComponent<PoleDrop>();
         return piece;

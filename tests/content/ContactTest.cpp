@@ -2,8 +2,8 @@
 // autopilot, each of its fences galloped at without a jump (through the middle and at each wing),
 // and the race's four hedges met at the gallop with and without a jump. In every fixed step no
 // solid part of the horse (barrel, chest, neck, head and, on the ground, legs), nor its drawn
-// chest, may stand deeper than a few centimetres in anything solid; a horse that runs into a fence is stopped
-// or turned along it and can ride on.
+// chest, may stand deeper than a few centimetres in anything solid; a horse that runs into a fence
+// is stopped or turned along it and can ride on.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -141,8 +141,13 @@ protected:
                        Worst& worst, const std::string& what) {
         // Put down between runs only on the ground, not in the middle of a jump.
         for (int k = 0; k < 100 && !a.grounded(); ++k) frames(1);
-        a.transform().setPosition(at - line * back);
+        // Nearer, where another fence of the course stands at the start: a horse put down inside
+        // a pole is no run at the fence.
         a.setHeading(std::atan2(line.x, line.z) * kRad2Deg);
+        for (;; back -= 0.5f) {
+            a.transform().setPosition(at - line * back);
+            if (back <= 4.f || standsClear(a.entity())) break;
+        }
         a.movementAxis = {0.f, 1.f};
         a.setSpeedIndex(4);
         float farthest = -back;
@@ -155,6 +160,15 @@ protected:
             farthest = std::max(farthest, glm::dot(a.transform().position() - at, line));
         }
         return farthest;
+    }
+    // Whether no solid part of the horse overlaps anything where it stands.
+    static bool standsClear(Entity& horse) {
+        const uint32_t notHorses = ~Physics::layerBit(HorseFactory::kAnimalLayer);
+        for (Collider* part : horse.getComponentsInChildren<Collider>())
+            if (!part->isTrigger && part->isActiveAndEnabled())
+                for (const Penetration& p : Physics::penetrations(*part, notHorses))
+                    if (p.depth > 0.01f) return false;
+        return true;
     }
     // Turned round towards TOWARDS at a trot: how far the horse gets in SECONDS.
     static float rideAway(MAnimal& a, const Vec3& towards, float seconds, Worst& worst,
