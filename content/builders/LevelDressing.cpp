@@ -7,6 +7,7 @@
 #include "content/records/ArenaPlan.h"
 #include "content/records/CourseBook.h"
 #include "engine/core/Entity.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Shapes.h"
 
 namespace gallop::content {
@@ -76,15 +77,24 @@ LevelShapes LevelDressing::plan(const LevelRecord& level, const ArenaPlan& arena
 Entity* LevelDressing::build(const LevelRecord& level, const LevelShapes& s, const PlayLook& look,
                              const ArenaPlan& arena, Entity* parent) {
     Entity* e = Entity::create("Level" + std::to_string(level.number), parent);
-    Props::place("FlowerBoxes", e, s.flowerBoxes, look.paint);
-    Props::place("Banners", e, s.banners, look.cloth);
-    Props::place("BoardFrame", e, s.boardFrame, look.paint);
+    Props::place("FlowerBoxes", e, nullptr, look.paint);
+    Props::place("Banners", e, nullptr, look.cloth);
+    Props::place("BoardFrame", e, nullptr, look.paint);
+    dress(*e, s);
     const size_t n = size_t(std::clamp(level.number, 1, PlayLook::kBoardNumbers) - 1);
     Entity* face = Props::place("LevelBoard", e, look.boardPanel, look.boards[n]);
     face->transform().setLocalPosition(boardPlace(arena) + Vec3(0.f, 2.2f, 0.f));
     face->transform().setLocalScale(Vec3(3.f));
     e->setActive(false);
     return e;
+}
+
+void LevelDressing::dress(Entity& level, const LevelShapes& s) {
+    const std::pair<const char*, const MeshPtr*> parts[] = {
+        {"FlowerBoxes", &s.flowerBoxes}, {"Banners", &s.banners}, {"BoardFrame", &s.boardFrame}};
+    for (const auto& [name, mesh] : parts)
+        if (Entity* child = level.find(name))
+            if (auto* r = child->getComponent<MeshRenderer>()) r->mesh = *mesh;
 }
 
 } // namespace gallop::content

@@ -24,6 +24,8 @@ public:
     static LevelShapes plan(const LevelRecord& level, const ArenaPlan& arena);
     static Entity* build(const LevelRecord& level, const LevelShapes& shapes, const PlayLook& look,
                          const ArenaPlan& arena, Entity* parent);
+    // Gives a level's scenery (as build made it) its meshes; empty shapes leave it undrawn.
+    static void dress(Entity& level, const LevelShapes& shapes);
 };
 
 } // namespace gallop::content

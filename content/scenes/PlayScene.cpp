@@ -3,6 +3,7 @@
 #include "content/builders/Daylight.h"
 #include "content/scenes/SceneAssets.h"
 
+#include <functional>
 #include <memory>
 
 #include "content/builders/ArenaBuilder.h"
@@ -19,7 +20,9 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
+#include "engine/render/DeferredMesh.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/RideSelection.h"
 
@@ -35,6 +38,9 @@ struct PlayAssets {
     StableBook stable;
     std::shared_ptr<PlayLook> look;
     ArenaShapes arenaShapes;
+    // Only the level about to be ridden has its meshes made here; the others stay hidden on almost
+    // every visit, so theirs are made when shown (empty shapes and frames until then).
+    int plannedLevel = 0;
     std::vector<LevelShapes> levelShapes;
     std::vector<std::vector<FenceParts>> fences; // per level, per hurdle
 };
@@ -42,6 +48,16 @@ struct PlayAssets {
 // A fence's pole paint: turns through the paints along a course, offset by the level.
 int paintOf(int level, int index) {
     return level * 2 + index;
+}
+
+Vec4 accentOf(const PlayLook& look, int level, int index) {
+    const auto& paints = look.poleColours;
+    return paints[size_t(paintOf(level, index)) % paints.size()];
+}
+
+// Meshes left out of the preparation are made the first time their entity is shown.
+void makeWhenShown(Entity* e, std::function<void(Entity&)> make) {
+    e->addComponent<DeferredMesh>()->make = std::move(make);
 }
 
 void skyAndSun() {
@@ -65,14 +81,27 @@ std::vector<game::Level> courses(const PlayAssets& a) {
     std::vector<game::Level> data;
     for (size_t i = 0; i < a.course.levels.size(); ++i) {
         const LevelRecord& rec = a.course.levels[i];
-        LevelDressing::build(rec, a.levelShapes[i], *a.look, a.arena, levels);
+        Entity* scenery = LevelDressing::build(rec, a.levelShapes[i], *a.look, a.arena, levels);
+        if (rec.number != a.plannedLevel)
+            makeWhenShown(scenery, [rec, arena = a.arena](Entity& e) {
+                LevelDressing::dress(e, LevelDressing::plan(rec, arena));
+            });
         Entity* course = Entity::create("Course" + std::to_string(rec.number), courses);
         game::Level level;
         level.time = rec.time;
         level.allowedPenalties = rec.allowedPenalties;
-        for (size_t h = 0; h < rec.hurdles.size(); ++h)
-            level.hurdles.emplace_back(FenceBuilder::build(rec.hurdles[h], a.fences[i][h], *a.look, course,
-                                                           int(h) + 1, paintOf(rec.number, int(h)), h == 0));
+        for (size_t h = 0; h < rec.hurdles.size(); ++h) {
+            const FenceParts& parts = a.fences[i][h];
+            Entity* fence = FenceBuilder::build(rec.hurdles[h], parts, *a.look, course, int(h) + 1,
+                                                paintOf(rec.number, int(h)), h == 0);
+            if (!parts.frame)
+                makeWhenShown(
+                    fence, [rec = rec.hurdles[h], accent = accentOf(*a.look, rec.number, int(h))](Entity& e) {
+                        if (auto* r = e.getComponent<MeshRenderer>())
+                            r->mesh = FenceBuilder::plan(rec, accent).frame;
+                    });
+            level.hurdles.emplace_back(fence);
+        }
         data.push_back(std::move(level));
     }
     return data;
@@ -101,13 +130,16 @@ std::any preparePlayScene(LoadProgress& progress) {
     progress.report(0.4f);
     a->arenaShapes = ArenaBuilder::plan(a->arena, Graphics::quality());
     progress.report(0.7f);
+    a->plannedLevel = game::GameManager::LevelNo;
     for (const LevelRecord& level : a->course.levels) {
-        a->levelShapes.push_back(LevelDressing::plan(level, a->arena));
+        const bool planned = level.number == a->plannedLevel;
+        a->levelShapes.push_back(planned ? LevelDressing::plan(level, a->arena) : LevelShapes{});
         std::vector<FenceParts> parts;
         for (size_t h = 0; h < level.hurdles.size(); ++h) {
-            const auto& paints = a->look->poleColours;
-            const Vec4 accent = paints[size_t(paintOf(level.number, int(h))) % paints.size()];
-            parts.push_back(FenceBuilder::plan(level.hurdles[h], accent));
+            parts.push_back(FenceBuilder::plan(level.hurdles[h], accentOf(*a->look, level.number, int(h))));
+            // The rest of the plan (boxes, poles, coin, trigger) is what the hidden course's
+            // entities are built from; only the drawn frame waits.
+            if (!planned) parts.back().frame.reset();
         }
         a->fences.push_back(std::move(parts));
     }

@@ -5,11 +5,13 @@
 #include <fstream>
 
 #include "animal/MAnimal.h"
+#include "content/builders/LevelDressing.h"
 #include "content/records/ArenaPlan.h"
 #include "content/records/CourseBook.h"
 #include "content/records/StableBook.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/ride/Hurdle.h"
 #include "game/ride/HurdlePipe.h"
 #include "game/ride/RideLinks.h"
@@ -65,6 +67,41 @@ TEST_F(PlaySceneTest, EveryLevelsHurdlesAreTheObjectsItsRecordNames) {
         EXPECT_EQ(levels->child(i)->activeSelf(), i == 2) << "scenery of level " << i + 1;
     ASSERT_NE(game::RideLinks::currentHurdle(), nullptr);
     EXPECT_EQ(&game::RideLinks::currentHurdle()->entity(), gm->levelsData[2].hurdles[0].get());
+}
+
+TEST_F(PlaySceneTest, HiddenLevelsGetTheirSceneryAndFenceFramesWhenFirstShown) {
+    const content::CourseBook book = content::CourseBook::load();
+    const content::ArenaPlan arena = content::ArenaPlan::load();
+    GameManager* gm = load(3);
+    ASSERT_NE(gm, nullptr);
+    Entity* levels = findEntity("Levels");
+    ASSERT_NE(levels, nullptr);
+    auto indexCount = [](Entity* e) -> size_t {
+        auto* r = e ? e->getComponent<MeshRenderer>() : nullptr;
+        return r && r->mesh ? r->mesh->indexCount() : 0;
+    };
+    const char* parts[] = {"FlowerBoxes", "Banners", "BoardFrame"};
+    for (int number : {3, 7}) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        const content::LevelRecord& rec = book.levels[size_t(number - 1)];
+        Entity* scenery = levels->child(size_t(number - 1));
+        ASSERT_NE(scenery, nullptr);
+        const game::Level& level = gm->levelsData[size_t(number - 1)];
+        if (number != 3) {
+            // Never shown so far: nothing to draw yet, whatever else the course holds.
+            for (const char* part : parts) EXPECT_EQ(indexCount(scenery->find(part)), 0u) << part;
+            for (const Ref<Entity>& h : level.hurdles) EXPECT_EQ(indexCount(h.get()), 0u) << h->name();
+            scenery->setActive(true);
+            for (const Ref<Entity>& h : level.hurdles) h->setActive(true);
+        }
+        // Shown, each part has the very shapes a planned level has.
+        const content::LevelShapes planned = content::LevelDressing::plan(rec, arena);
+        const MeshPtr* want[] = {&planned.flowerBoxes, &planned.banners, &planned.boardFrame};
+        for (size_t p = 0; p < std::size(parts); ++p)
+            EXPECT_EQ(indexCount(scenery->find(parts[p])), (*want[p])->indexCount()) << parts[p];
+        ASSERT_EQ(level.hurdles.size(), rec.hurdles.size());
+        for (const Ref<Entity>& h : level.hurdles) EXPECT_GT(indexCount(h.get()), 0u) << h->name();
+    }
 }
 
 TEST_F(PlaySceneTest, StableStandsInShowroomOrderWithFourTackPiecesEach) {
