@@ -29,6 +29,7 @@
 #include "engine/audio/Sound.h"
 #include "engine/audio/Sounds.h"
 #include "engine/physics/BoxCollider.h"
+#include "tests/support/DiskRecording.h"
 
 namespace gallop::test {
 namespace {
@@ -48,7 +49,7 @@ constexpr bool kSlowed = false;
 constexpr bool kSlowed = false;
 #endif
 
-constexpr int kChannels = 2;
+constexpr int kChannels = DiskRecording::kChannels;
 constexpr float kFrame = 0.02f;
 // About what a voice asked for in a frame needs to reach the file: a device buffer and the
 // scheduling lead. Nothing measured hangs on it to better than a few buffers.
@@ -135,11 +136,6 @@ protected:
     void SetUp() override {
         AnimalTest::SetUp();
         Mixer::reset();
-        file_ =
-            std::filesystem::temp_directory_path() / ("gallop-hooves-" + std::to_string(::getpid()) + ".raw");
-        std::filesystem::remove(file_);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
         ASSERT_TRUE(Audio::start(false)) << "the disk audio driver did not open";
         Sounds::waitForPrewarm();
         BuildScope scope;
@@ -156,16 +152,11 @@ protected:
     void TearDown() override {
         World::reset();
         Audio::stop();
-        if (!std::getenv("GALLOP_KEEP_RECORDING")) std::filesystem::remove(file_);
         Mixer::reset();
         AnimalTest::TearDown();
     }
 
-    long written() const {
-        std::error_code ec;
-        const auto bytes = std::filesystem::file_size(file_, ec);
-        return ec ? 0 : long(bytes / (2 * kChannels));
-    }
+    long written() const { return disk_.written(); }
     // One frame; the ears ride alongside, behind and to the left, facing the way the horse goes,
     // so every hoof is on their right.
     void step() {
@@ -213,19 +204,8 @@ protected:
         w.strideFrames = clock * Sound::kRate / std::max(strides, 1e-3);
         return w;
     }
-    std::vector<float> recording() const {
-        std::ifstream in(file_, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-        std::vector<float> out(bytes.size() / 2);
-        for (size_t i = 0; i < out.size(); ++i) {
-            int16_t s;
-            std::memcpy(&s, &bytes[2 * i], 2);
-            out[i] = float(s) / 32768.f;
-        }
-        return out;
-    }
 
-    std::filesystem::path file_;
+    DiskRecording disk_{"hooves"};
     MAnimal* horse = nullptr;
     HorseGaitAnimator* gait = nullptr;
     Entity* ears = nullptr;
@@ -254,7 +234,7 @@ TEST_F(HoofBeatRecording, EachGaitBeatsItsRhythmTheAirIsSilentAndTheLandingThuds
     realTime([] { return false; }, 0.3f);
     Audio::stop(); // flushes the recording
 
-    const std::vector<float> rec = recording();
+    const std::vector<float> rec = disk_.samples();
     ASSERT_GT(long(rec.size() / kChannels), landingTo) << "the recording is too short";
 
     float peak = 0.f;
