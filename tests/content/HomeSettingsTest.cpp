@@ -24,7 +24,7 @@
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/progress/SteeringChoice.h"
-#include "tests/content/PlayFixture.h"
+#include "tests/content/ScreenFixture.h"
 
 namespace gallop {
 namespace {
@@ -32,23 +32,15 @@ namespace {
 namespace dn = content::dialognames;
 namespace an = content::actionnames;
 
-class HomeSettingsTest : public test::PlayFixture {
+class HomeSettingsTest : public test::ScreenFixture {
 protected:
     void SetUp() override {
-        test::PlayFixture::SetUp();
-        ui::UiSystem::reset();
-        ui::UiSystem::setReadsInput(false);
-        Input::setScreenSize(1280, 720);
-        Mixer::reset();
+        test::ScreenFixture::SetUp();
         Device::setMemoryMB(8000);
     }
     void TearDown() override {
-        ui::UiSystem::reset();
-        ui::UiSystem::setReadsInput(true);
-        Mixer::reset();
         Device::setMemoryMB(-1);
-        ui::Text::setScale(1.f);
-        test::PlayFixture::TearDown();
+        test::ScreenFixture::TearDown();
     }
     void openHome() {
         ASSERT_TRUE(Scenes::load("Home"));
@@ -68,30 +60,6 @@ protected:
         ASSERT_TRUE(Prefs::open(saves_.string()));
         content::registerAll();
         openHome();
-    }
-    static void frame() {
-        Scenes::update();
-        frames(1);
-    }
-    static void tap(const std::string& name) {
-        Entity* e = findEntity(name);
-        ASSERT_NE(e, nullptr) << name << " is not on screen";
-        frame();
-        const Vec2 at = e->getComponent<ui::Rect>()->screenBox().center();
-        ui::UiSystem::pointerDown(0, at);
-        frame();
-        ui::UiSystem::pointerUp(0, at);
-        frame();
-    }
-    static void key(ui::NavKey k) {
-        ui::UiSystem::key(k, true);
-        frame();
-        ui::UiSystem::key(k, false);
-        frame();
-    }
-    static bool isOn(const std::string& name) {
-        Entity* e = findEntity(name);
-        return e && e->getComponent<ui::Toggle>()->isOn;
     }
     std::string shown() const {
         Entity* p = dialogs ? dialogs->shown() : nullptr;

@@ -28,7 +28,7 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/ride/GameManager.h"
 #include "game/riding/JumpIndicator.h"
-#include "tests/content/PlayFixture.h"
+#include "tests/content/ScreenFixture.h"
 
 namespace gallop {
 namespace {
@@ -37,14 +37,10 @@ namespace dn = content::dialognames;
 namespace hn = content::hudnames;
 using game::JumpIndicator;
 
-class RideSettingsTest : public test::PlayFixture {
+class RideSettingsTest : public test::ScreenFixture {
 protected:
     void SetUp() override {
-        test::PlayFixture::SetUp();
-        ui::UiSystem::reset();
-        ui::UiSystem::setReadsInput(false);
-        Input::setScreenSize(1280, 720);
-        Mixer::reset();
+        test::ScreenFixture::SetUp();
         Device::setMemoryMB(8000);
         // Past the first visit and the first-ride tutorial: level 2 is ridden with no card in the way.
         game::Progress::setInt(game::keys::firstTime, 1);
@@ -52,34 +48,8 @@ protected:
         game::Progress::setInt(game::keys::levelsPlayed, 1);
     }
     void TearDown() override {
-        ui::UiSystem::reset();
-        ui::UiSystem::setReadsInput(true);
-        Mixer::reset();
         Device::setMemoryMB(-1);
-        ui::Text::setScale(1.f);
-        test::PlayFixture::TearDown();
-    }
-    static void frame() {
-        Input::beginFrame();
-        Scenes::update();
-        frames(1);
-    }
-    static Vec2 centreOf(const std::string& name) {
-        Entity* e = findEntity(name);
-        EXPECT_TRUE(e && e->activeInHierarchy()) << name << " is not on screen";
-        return e ? e->getComponent<ui::Rect>()->screenBox().center() : Vec2(0.f);
-    }
-    static void tap(const std::string& name) {
-        frame();
-        const Vec2 at = centreOf(name);
-        ui::UiSystem::pointerDown(0, at);
-        frame();
-        ui::UiSystem::pointerUp(0, at);
-        frame();
-    }
-    static bool isOn(const std::string& name) {
-        Entity* e = findEntity(name);
-        return e && e->getComponent<ui::Toggle>()->isOn;
+        test::ScreenFixture::TearDown();
     }
     // Home, the gear, the taps, the close: what a player does before riding.
     static void inThePanel(std::initializer_list<std::string> taps) {

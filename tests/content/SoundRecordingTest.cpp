@@ -33,7 +33,8 @@
 #include "game/menus/AudioManager.h"
 #include "game/ride/Hurdle.h"
 #include "game/ride/RideLinks.h"
-#include "tests/content/PlayFixture.h"
+#include "tests/content/ScreenFixture.h"
+#include "tests/support/DiskRecording.h"
 
 namespace gallop {
 namespace {
@@ -43,7 +44,7 @@ namespace dn = content::dialognames;
 namespace an = content::actionnames;
 using game::GameManager;
 
-constexpr int kChannels = 2;
+constexpr int kChannels = test::DiskRecording::kChannels;
 constexpr double kFrameSeconds = 0.02;
 
 // A stretch of the recording, in frames (one left and one right sample each).
@@ -52,19 +53,10 @@ struct Span {
     long length() const { return to - from; }
 };
 
-class SoundRecordingTest : public test::PlayFixture {
+class SoundRecordingTest : public test::ScreenFixture {
 protected:
     void SetUp() override {
-        test::PlayFixture::SetUp();
-        ui::UiSystem::reset();
-        ui::UiSystem::setReadsInput(false);
-        Input::setScreenSize(1280, 720);
-        Mixer::reset();
-        file_ =
-            std::filesystem::temp_directory_path() / ("gallop-sound-" + std::to_string(::getpid()) + ".raw");
-        std::filesystem::remove(file_);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+        test::ScreenFixture::SetUp();
         ASSERT_TRUE(Audio::start(false)) << "the disk audio driver did not open";
         // Every sound made before the first frame, so none waits for the synthesizer mid-ride.
         Sounds::waitForPrewarm();
@@ -73,46 +65,19 @@ protected:
         Scenes::clear();
         World::reset();
         Audio::stop();
-        // GALLOP_KEEP_RECORDING=1 leaves the raw file for a listen (44.1 kHz, 16-bit stereo).
-        if (!std::getenv("GALLOP_KEEP_RECORDING")) std::filesystem::remove(file_);
-        ui::UiSystem::reset();
-        ui::UiSystem::setReadsInput(true);
-        Mixer::reset();
-        test::PlayFixture::TearDown();
+        test::ScreenFixture::TearDown();
     }
 
-    // Frames written to the recording so far (the writer's buffer may hold a few more).
-    long written() const {
-        std::error_code ec;
-        const auto bytes = std::filesystem::file_size(file_, ec);
-        return ec ? 0 : long(bytes / (2 * kChannels));
-    }
+    long written() const { return disk_.written(); }
     // Frames paced to the clock, so the game and the recording keep step.
     void realTime(double seconds, const std::function<void()>& each = {}) {
         const auto start = std::chrono::steady_clock::now();
         const int n = int(seconds / kFrameSeconds + 0.5);
         for (int i = 1; i <= n; ++i) {
-            Input::beginFrame();
-            Scenes::update();
-            World::get().frame(float(kFrameSeconds));
+            frame();
             if (each) each();
             std::this_thread::sleep_until(start + std::chrono::duration<double>(i * kFrameSeconds));
         }
-    }
-    static void frame() {
-        Input::beginFrame();
-        Scenes::update();
-        World::get().frame(float(kFrameSeconds));
-    }
-    static void tap(const std::string& name) { tap(findEntity(name), name); }
-    static void tap(Entity* e, const std::string& name) {
-        ASSERT_NE(e, nullptr) << name << " is not on screen";
-        frame();
-        const Vec2 at = e->getComponent<ui::Rect>()->screenBox().center();
-        ui::UiSystem::pointerDown(0, at);
-        frame();
-        ui::UiSystem::pointerUp(0, at);
-        frame();
     }
     // Waits out the tutorials of a first ride as a player would: a press for the first-hurdle
     // card, the OK of the jump card.
@@ -129,20 +94,7 @@ protected:
                     if (auto* b = ok->getComponent<ui::Button>()) b->press();
     }
 
-    // 44.1 kHz signed 16-bit stereo, as the mixer was opened.
-    std::vector<float> recording() const {
-        std::ifstream in(file_, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-        std::vector<float> out(bytes.size() / 2);
-        for (size_t i = 0; i < out.size(); ++i) {
-            int16_t s;
-            std::memcpy(&s, &bytes[2 * i], 2);
-            out[i] = float(s) / 32768.f;
-        }
-        return out;
-    }
-
-    std::filesystem::path file_;
+    test::DiskRecording disk_{"sound"};
     bool enterHeld_ = false;
 };
 
@@ -335,7 +287,7 @@ TEST_F(SoundRecordingTest, HomeThenAFirstRideSoundAsThePlayerHearsThem) {
     Audio::stop(); // flushes the recording
 
     // ---- the recording ----
-    const std::vector<float> rec = recording();
+    const std::vector<float> rec = disk_.samples();
     ASSERT_GT(rec.size(), size_t(frames(10.0) * kChannels)) << "the recording is far too short";
     float peak = 0.f;
     size_t loudest = 0;
