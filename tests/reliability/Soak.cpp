@@ -15,28 +15,18 @@
 #include <string>
 #include <vector>
 
-#include <malloc.h>
 #include <unistd.h>
 
-#include "content/Content.h"
+#include "app/Startup.h"
 #include "content/bot/RideLog.h"
 #include "content/bot/ScriptedPlayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scenes.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/platform/AdNetwork.h"
-#include "engine/platform/Analytics.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/store/Prefs.h"
-#include "engine/ui/SpriteArt.h"
-#include "game/menus/Settings.h"
 #include "game/progress/ProgressKeys.h"
-#include "game/progress/SaveNotices.h"
 #include "game/services/SplashScreen.h"
 
 namespace fs = std::filesystem;
@@ -174,26 +164,15 @@ int main(int argc, char** argv) {
     fs::create_directories(work);
     Log::setEcho(false);
 
-    // As the app starts, headless, with the scripted player (app/main.cpp).
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    content::registerAll();
-    Log::openFile(work);
-    Prefs::open(work);
-    Prefs::store().logSaves(game::loggedOnSave);
-    game::SaveNotices::install();
-    Random::seed(seed);
-    Input::install();
-    Analytics::open(work);
-    game::Settings::applyTextSize();
-    ui::SpriteArt::setCacheFile(work + "/ui-sprites.cache");
-    ui::SpriteArt::setHeadless(true);
-    {
-        // The bot's ad player closes every ad once a rewarded one would have run to its end.
-        AdNetworkSettings ads;
-        ads.playerClosesAfter = ads.rewardedLength + 0.5f;
-        AdNetwork::configure(ads);
-    }
-    Scenes::setPrepareOnCaller(true);
+    // As the app starts: headless at full speed, under the scripted player, one seed.
+    app::prepareProcess();
+    app::Options opt;
+    opt.headless = true;
+    opt.speed = "max";
+    opt.bot = true;
+    opt.seed = seed;
+    opt.dataDir = work;
+    app::openGame(opt);
     Audio::start(true);
     LogTail log(work + "/gallop.log");
     gSoak.log = &log;
@@ -215,7 +194,7 @@ int main(int argc, char** argv) {
             gSoak.inRound = 0;
             if (first) {
                 // The first frame is the splash; Home comes in behind it.
-                game::SplashScreen::beginStartup("Home");
+                game::SplashScreen::beginStartup(app::firstScene(opt));
                 keepAcrossScenes(Prefabs::spawn("Splash"));
             }
             first = false;
@@ -231,12 +210,7 @@ int main(int argc, char** argv) {
         }
     }
     AppLoop::setAfterFrame(nullptr);
-    Scenes::clear();
-    World::reset();
-    Audio::stop();
-    Analytics::close();
-    game::SaveNotices::uninstall();
-    Prefs::save();
+    app::closeGame();
 
     // Flat: the highest resident size over the last stretch of rides against the highest over an
     // equally long stretch once every scene has been loaded once (a round of rides).
