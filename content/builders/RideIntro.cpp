@@ -24,6 +24,7 @@
 #include "game/ui/FocusOnShow.h"
 #include "game/ui/HudKit.h"
 #include "game/ui/Pulse.h"
+#include "game/ui/StaysBelow.h"
 
 namespace gallop::content {
 
@@ -204,7 +205,9 @@ std::shared_ptr<Clip> foldedClip() {
 }
 
 game::InstructionAnimScript* introBanner(Entity* hud, const game::ChapterRecord& rules, int level) {
-    const Vec2 size{940, 96};
+    // Narrow enough to clear the pace column down the right edge when a banner ad pushes it down
+    // to the column's height.
+    const Vec2 size{900, 96};
     Entity* root = HudKit::node(names::introBanner, hud, Align::Top, {0, 124}, size);
     Entity* panel = HudKit::node("Panel", root, Align::Top, {0, 0}, size);
     Entity* c = HudKit::card("Card", panel, Align::Center, {0, 0}, size, rgb(HudKit::kCard));
@@ -243,6 +246,19 @@ game::InstructionAnimScript* introBanner(Entity* hud, const game::ChapterRecord&
     anim->addState(game::InstructionAnimScript::kSlideOut,
                    bannerClip(game::InstructionAnimScript::kSlideOut, false), 1.f, false);
     anim->defaultState = "Folded";
+    // Under the readouts' row wherever it stands: a banner ad along the top pushes the row down,
+    // and the intro would otherwise lie over faults, fences and the clock for its five seconds.
+    auto* below = root->addComponent<game::StaysBelow>();
+    below->gap = 20.f;
+    // The cards themselves: their soft shadows reach further down than the eye reads them.
+    auto card = [&](Entity* e) {
+        const std::string& n = e->name();
+        if (n.size() < 6 || n.compare(n.size() - 6, 6, "Shadow") != 0) below->above.emplace_back(e);
+    };
+    for (const char* row : {names::readouts, names::standing})
+        if (Entity* e = hud->find(row))
+            for (Transform* c : e->transform().children()) card(&c->entity());
+    if (Entity* e = hud->find("ClockCard")) card(e);
     return root->addComponent<game::InstructionAnimScript>();
 }
 

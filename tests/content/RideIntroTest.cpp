@@ -7,6 +7,8 @@
 #include "content/builders/RideHudNames.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scenes.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -17,6 +19,7 @@
 #include "game/riding/InstructionAnimScript.h"
 #include "game/riding/MobileJoystick.h"
 #include "game/riding/Tutorial.h"
+#include "game/services/HouseAdScreen.h"
 #include "tests/content/PlayFixture.h"
 
 namespace gallop {
@@ -128,6 +131,70 @@ TEST_F(RideIntroTest, TheFirstRideOfEachSceneTeachesSteeringThenEveryLaterRideSk
         EXPECT_TRUE(shown(named(hn::mountButton)));
         EXPECT_EQ(line(), c.secondLine);
     }
+}
+
+bool isShadow(const Entity& e) {
+    const std::string& n = e.name();
+    return n.size() >= 6 && n.compare(n.size() - 6, 6, "Shadow") == 0;
+}
+
+// The drawn cards of the readouts' row (not their soft shadows): each piece itself when it draws,
+// else its shown children.
+void cardsOf(const Entity& e, std::vector<ui::Box>& out) {
+    if (!e.activeInHierarchy() || isShadow(e)) return;
+    if (e.getComponent<ui::Graphic>()) {
+        out.push_back(e.getComponent<ui::Rect>()->screenBox());
+        return;
+    }
+    for (const Transform* c : e.transform().children()) cardsOf(c->entity(), out);
+}
+
+// A banner ad along the top pushes the readouts' row down; the level's intro banner then drops
+// in under the row where it now stands, never over faults, fences or the clock, in each scene,
+// and sits where it always did when there is no ad.
+TEST_F(RideIntroTest, TheIntroBannerDropsInUnderTheReadoutsWhereverTheyStand) {
+    const std::pair<int, const char*> scenes[] = {{1, "PlayScene"}, {2, "RaceScene"}, {3, "FreeRoam"}};
+    for (const auto& [chapter, scene] : scenes) {
+        for (const bool ad : {true, false}) {
+            SCOPED_TRACE(std::string(scene) + (ad ? " under a banner ad" : " without an ad"));
+            TearDown();
+            SetUp();
+            game::Progress::mark(game::keys::tutorial);
+            AdNetwork::reset();
+            AdNetwork::initialize();
+            const float adBottom = 50.f * game::HouseAdScreen::kUnitsPerPoint;
+            if (ad) {
+                const AdId b = AdNetwork::create(AdFormat::Banner, AdNetwork::kSampleBannerId, {},
+                                                 {320, 50, false}, AdAnchor::Top);
+                AdNetwork::load(b);
+                AdNetwork::show(b);
+                for (int i = 0; i < 150 && AdNetwork::banners().empty(); ++i) frames(1);
+                ASSERT_EQ(AdNetwork::banners().size(), 1u) << "no banner to test with";
+            }
+            ASSERT_TRUE(game::RideChoice::choose(chapter, 1));
+            ASSERT_TRUE(Scenes::load(scene));
+            for (int i = 0; i < 200 && state() != InstructionAnimScript::kSlideIn; ++i) frames(1);
+            ASSERT_EQ(state(), InstructionAnimScript::kSlideIn) << "the intro never came";
+            frames(25); // past its drop and bounce
+            Entity* panel = named(hn::introBanner)->find("Panel/Card");
+            ASSERT_TRUE(shown(panel));
+            const ui::Box intro = panel->getComponent<ui::Rect>()->screenBox();
+            std::vector<ui::Box> cards;
+            for (const char* part : {hn::readouts, hn::standing, "ClockCard"})
+                if (Entity* e = named(part)) cardsOf(*e, cards);
+            ASSERT_GE(cards.size(), 4u) << "the three readouts and the clock";
+            float lowest = 0.f;
+            for (const ui::Box& c : cards) {
+                if (ad) {
+                    EXPECT_GE(c.min.y, adBottom) << "a readout under the banner ad";
+                }
+                lowest = std::max(lowest, c.max.y);
+            }
+            EXPECT_GE(intro.min.y, lowest) << "the intro banner lies over the readouts";
+            EXPECT_LT(intro.min.y, lowest + 40.f) << "the intro banner strays from the readouts";
+        }
+    }
+    AdNetwork::reset();
 }
 
 } // namespace
