@@ -7,6 +7,7 @@
 
 #include "animal/ModelRig.h"
 #include "engine/core/Entity.h"
+#include "engine/render/DeferredMesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shapes.h"
 
@@ -47,13 +48,13 @@ ModelBuilder::Built ModelBuilder::build(const ModelLayout& layout, Entity& root,
     built.joints = ModelRig::build(layout, root);
     // One merged mesh per joint, tack piece and colour.
     using Key = std::tuple<std::string, std::string, PartColour>;
-    std::map<Key, Mesh> merged;
+    std::map<Key, std::vector<ModelPart>> grouped;
     std::vector<Key> order;
     for (const ModelPart& p : layout.parts) {
         Key k{p.joint, p.tack, p.colour};
-        auto [it, fresh] = merged.try_emplace(k);
+        auto [it, fresh] = grouped.try_emplace(k);
         if (fresh) order.push_back(k);
-        it->second.append(partMesh(p));
+        it->second.push_back(p);
     }
     std::map<std::pair<std::string, std::string>, Entity*> holders;
     for (const Key& k : order) {
@@ -69,9 +70,15 @@ ModelBuilder::Built ModelBuilder::build(const ModelLayout& layout, Entity& root,
             parent = holder;
         }
         Entity* e = Entity::create("Mesh", parent);
-        auto mesh = std::make_shared<Mesh>(std::move(merged[k]));
-        mesh->recalculateBounds();
-        e->addComponent<MeshRenderer>()->set(mesh, materialFor(colour));
+        e->addComponent<MeshRenderer>()->set(nullptr, materialFor(colour));
+        // Merged when first shown: a stable of hidden horses costs their entities only. The parts
+        // are held by value, so a spawned copy makes its own.
+        DeferredMesh::attach(*e, [parts = std::move(grouped[k])](Entity& self) {
+            auto mesh = std::make_shared<Mesh>();
+            for (const ModelPart& p : parts) mesh->append(partMesh(p));
+            mesh->recalculateBounds();
+            if (auto* r = self.getComponent<MeshRenderer>()) r->mesh = std::move(mesh);
+        });
     }
     return built;
 }

@@ -57,7 +57,7 @@ Vec4 accentOf(const PlayLook& look, int level, int index) {
 
 // Meshes left out of the preparation are made the first time their entity is shown.
 void makeWhenShown(Entity* e, std::function<void(Entity&)> make) {
-    e->addComponent<DeferredMesh>()->make = std::move(make);
+    DeferredMesh::attach(*e, std::move(make));
 }
 
 void skyAndSun() {

@@ -9,14 +9,21 @@ namespace gallop {
 
 GALLOP_REGISTER(DeferredMesh)
 
+DeferredMesh& DeferredMesh::attach(Entity& e, std::function<void(Entity&)> make) {
+    auto* d = e.addComponent<DeferredMesh>();
+    d->make = std::move(make);
+    // Added outside a scene's build to an entity that is out, it was enabled before it had a maker.
+    if (d->isActiveAndEnabled()) d->makeNow();
+    return *d;
+}
+
 void DeferredMesh::onEnable() {
     makeNow();
 }
 
 void DeferredMesh::makeNow() {
-    if (made_) return;
+    if (made_ || !make) return;
     made_ = true;
-    if (!make) return;
     auto fn = std::move(make);
     make = nullptr;
     fn(entity());

@@ -14,6 +14,9 @@ class Entity;
 class DeferredMesh : public Component {
     GALLOP_COMPONENT(DeferredMesh)
 public:
+    // Puts one on `e` that runs `make` when `e` is first shown (at once when it is already out).
+    static DeferredMesh& attach(Entity& e, std::function<void(Entity&)> make);
+
     // Gives the renderers under the entity their meshes; runs once, on the main thread.
     std::function<void(Entity&)> make;
 

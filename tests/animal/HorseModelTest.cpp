@@ -88,4 +88,32 @@ TEST_F(HorseModelTest, ASpawnedCopyWearsAndSeatsOnItsOwnModel) {
     EXPECT_FALSE(mount->occupied());
 }
 
+TEST_F(HorseModelTest, AHiddenHorseIsMeshedWhenFirstShownAndACopyMeshesItself) {
+    auto meshed = [](Entity& e) {
+        int n = 0;
+        for (MeshRenderer* r : e.getComponentsInChildren<MeshRenderer>(true))
+            n += r->mesh && r->mesh->indexCount() > 0 ? 1 : 0;
+        return n;
+    };
+    Entity* hidden = nullptr;
+    {
+        BuildScope scope;
+        hidden = Entity::create("Hidden");
+        HorseModel::addTo(*hidden, {"dun", {0.8f, 0.2f, 0.2f}, 1.6f, true});
+        hidden->setActive(false);
+    }
+    run(1.f / 60);
+    const int all = int(hidden->getComponentsInChildren<MeshRenderer>(true).size());
+    ASSERT_GT(all, 10);
+    EXPECT_EQ(meshed(*hidden), 0) << "a horse nobody has seen holds no vertices";
+    Entity* copy = spawn(*hidden, Vec3(10.f, 0.f, 0.f), Quat(1.f, 0.f, 0.f, 0.f));
+    copy->setActive(true);
+    run(1.f / 60);
+    EXPECT_EQ(meshed(*copy), all) << "the copy is drawn whole";
+    EXPECT_EQ(meshed(*hidden), 0) << "meshing the copy reached into the original";
+    hidden->setActive(true);
+    run(1.f / 60);
+    EXPECT_EQ(meshed(*hidden), all);
+}
+
 } // namespace gallop::test
