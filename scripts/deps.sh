@@ -8,7 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libfreetype-dev libcli11-dev
   fonts-dejavu-core xvfb xauth mesa-utils libgl1-mesa-dri libgtest-dev libgmock-dev libbenchmark-dev
   openssl
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
