@@ -38,7 +38,11 @@ struct State {
     Window* window = nullptr;
     // The lit program per shadow filter (none, 2 x 2 taps, 3 x 3 taps), built when first needed.
     ShaderProgram litVariants[3];
-    ShaderProgram* lit = nullptr;
+    // The low level's vertex-lit programs, for surfaces without and with a texture.
+    ShaderProgram vertexLit[2];
+    // What this frame's surfaces are drawn with, by whether their material has a texture (the same
+    // program twice above the low level).
+    ShaderProgram* lit[2] = {nullptr, nullptr};
     ShaderProgram depth, sky;
     ShadowMap shadows;
     SceneTarget msaa;
@@ -126,6 +130,14 @@ void drawShadows(State& s, const Vec3& sunDir, const Camera& cam, float aspect, 
     haveShadows = true;
 }
 
+ShaderProgram* vertexLitProgram(State& s, bool textured) {
+    ShaderProgram& p = s.vertexLit[textured ? 1 : 0];
+    if (!p.valid() && !p.build("vertex-lit", shaders::vertexLitVertex, shaders::vertexLitFragment,
+                               textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n"))
+        return nullptr;
+    return &p;
+}
+
 ShaderProgram* litProgram(State& s, bool shadows) {
     const int variant = !shadows ? 0 : (Graphics::quality() >= 2 ? 2 : 1);
     ShaderProgram& p = s.litVariants[variant];
@@ -140,16 +152,24 @@ ShaderProgram* litProgram(State& s, bool shadows) {
 
 void drawItems(State& s, const std::vector<Item>& items) {
     const Material* bound = nullptr;
+    ShaderProgram* current = nullptr;
     for (const Item& it : items) {
         if (!GpuUploads::bindMesh(*it.mesh)) continue;
+        ShaderProgram& p = *s.lit[it.material->texture ? 1 : 0];
+        if (&p != current) {
+            current = &p;
+            p.use();
+            bound = nullptr; // the material's uniforms live in the program
+        }
         if (it.material != bound) {
             bound = it.material;
             const Material& m = *it.material;
-            s.lit->set("uColour", Vec4(toLinear(Vec3(m.colour)), m.colour.a));
-            s.lit->set("uUvScale", m.uvScale);
-            s.lit->set("uSpecular", m.specular);
-            s.lit->set("uShininess", std::max(m.shininess, 1.f));
-            s.lit->set("uEmission", m.emission);
+            p.set("uColour", Vec4(toLinear(Vec3(m.colour)), m.colour.a));
+            p.set("uUvScale", m.uvScale);
+            p.set("uSpecular", m.specular);
+            p.set("uShininess", std::max(m.shininess, 1.f));
+            p.set("uEmission", m.emission);
+            p.set("uDoubleSided", m.doubleSided ? 1.f : 0.f);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, m.texture ? GpuUploads::texture(*m.texture) : s.whiteTexture);
             if (m.doubleSided)
@@ -157,9 +177,9 @@ void drawItems(State& s, const std::vector<Item>& items) {
             else
                 glEnable(GL_CULL_FACE);
         }
-        s.lit->set("uShadowOn", it.receiveShadows ? 1.f : 0.f);
-        s.lit->set("uModel", it.model);
-        s.lit->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(it.model))));
+        p.set("uShadowOn", it.receiveShadows ? 1.f : 0.f);
+        p.set("uModel", it.model);
+        p.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(it.model))));
         glDrawElements(GL_TRIANGLES, GLsizei(it.mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
         ++s.stats.drawCalls;
         s.stats.triangles += int(it.mesh->triangleCount());
@@ -194,24 +214,33 @@ void drawScene(State& s, Camera& cam) {
     glDepthFunc(GL_LESS);
     glFrontFace(GL_CW);
 
-    s.lit = litProgram(s, shadows);
-    if (!s.lit) return;
-    s.lit->use();
-    s.lit->set("uViewProjection", viewProj);
-    s.lit->set("uLightViewProjection", s.shadows.lightViewProjection());
-    s.lit->set("uNormalOffset", shadows ? s.shadows.texelWorldSize() * 1.5f : 0.f);
-    s.lit->set("uTexture", 0);
-    s.lit->set("uShadowMap", 1);
-    s.lit->set("uShadowTexel", 1.f / float(std::max(s.shadows.size(), 1)));
-    s.lit->set("uShadowStrength", sun ? sun->shadowStrength : 0.85f);
-    s.lit->set("uSunDirection", sunDir);
-    s.lit->set("uSunColour", sunColour);
-    s.lit->set("uAmbientSky", toLinear(rs.ambientSky) * rs.ambientIntensity);
-    s.lit->set("uAmbientGround", toLinear(rs.ambientGround) * rs.ambientIntensity);
-    s.lit->set("uCameraPosition", eye);
-    s.lit->set("uFogColour", toLinear(rs.fogFollowsHorizon ? rs.skyHorizon : rs.fogColour));
-    s.lit->set("uFog", Vec3(rs.fogStart, rs.fogEnd, rs.fog ? 1.f : 0.f));
-    s.lit->set("uExposure", rs.exposure);
+    if (Graphics::quality() == 0) {
+        s.lit[0] = vertexLitProgram(s, false);
+        s.lit[1] = vertexLitProgram(s, true);
+    } else {
+        s.lit[0] = s.lit[1] = litProgram(s, shadows);
+    }
+    if (!s.lit[0] || !s.lit[1]) return;
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1 && s.lit[1] == s.lit[0]) break;
+        ShaderProgram& p = *s.lit[i];
+        p.use();
+        p.set("uViewProjection", viewProj);
+        p.set("uLightViewProjection", s.shadows.lightViewProjection());
+        p.set("uNormalOffset", shadows ? s.shadows.texelWorldSize() * 1.5f : 0.f);
+        p.set("uTexture", 0);
+        p.set("uShadowMap", 1);
+        p.set("uShadowTexel", 1.f / float(std::max(s.shadows.size(), 1)));
+        p.set("uShadowStrength", sun ? sun->shadowStrength : 0.85f);
+        p.set("uSunDirection", sunDir);
+        p.set("uSunColour", sunColour);
+        p.set("uAmbientSky", toLinear(rs.ambientSky) * rs.ambientIntensity);
+        p.set("uAmbientGround", toLinear(rs.ambientGround) * rs.ambientIntensity);
+        p.set("uCameraPosition", eye);
+        p.set("uFogColour", toLinear(rs.fogFollowsHorizon ? rs.skyHorizon : rs.fogColour));
+        p.set("uFog", Vec3(rs.fogStart, rs.fogEnd, rs.fog ? 1.f : 0.f));
+        p.set("uExposure", rs.exposure);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? s.shadows.texture() : 0);
     drawItems(s, s.opaque);
@@ -237,7 +266,6 @@ void drawScene(State& s, Camera& cam) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthFunc(GL_LESS);
-        s.lit->use();
         drawItems(s, s.blended);
         glDisable(GL_BLEND);
     }
@@ -250,8 +278,10 @@ void drawScene(State& s, Camera& cam) {
 }
 
 bool initGl(State& s) {
-    bool ok = litProgram(s, Graphics::shadowMapSize() > 0) &&
-              s.depth.build("depth", shaders::depthVertex, shaders::depthFragment) &&
+    // The programs of the level in force now, so the first frame compiles none.
+    const bool lit = Graphics::quality() == 0 ? vertexLitProgram(s, false) && vertexLitProgram(s, true)
+                                              : litProgram(s, Graphics::shadowMapSize() > 0) != nullptr;
+    bool ok = lit && s.depth.build("depth", shaders::depthVertex, shaders::depthFragment) &&
               s.sky.build("sky", shaders::skyVertex, shaders::skyFragment) && s.ui.init();
     glGenVertexArrays(1, &s.emptyVao);
     // Sampled like every painted texture (filtered, mipmapped, tiled), so the shader compiled for
@@ -265,7 +295,8 @@ bool initGl(State& s) {
 
 void freeGl(State& s) {
     for (ShaderProgram& p : s.litVariants) p.destroy();
-    s.lit = nullptr;
+    for (ShaderProgram& p : s.vertexLit) p.destroy();
+    s.lit[0] = s.lit[1] = nullptr;
     s.depth.destroy();
     s.sky.destroy();
     s.ui.destroy();

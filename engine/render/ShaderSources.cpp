@@ -108,6 +108,97 @@ void main() {
 }
 )";
 
+// The low setting's lighting: the same sun, sky, ground bounce, shine and fog, worked out at the
+// vertices instead of the pixels. A software rasteriser spends most of a frame in the pixel shader,
+// and the lit one above is several times this one's cost; the scenery's faces are small enough
+// that the difference hardly shows. Each vertex hands on the light that multiplies the surface's
+// colour (vScale) and the light added on top of it (vAdd: shine and fog), so a pixel is a texture
+// look-up, a multiply-add and the gamma; without a texture (TEXTURED 0) not even the look-up.
+const char* const vertexLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec2 uUvScale;
+uniform vec4 uColour;
+uniform float uDoubleSided;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColour;
+uniform vec3 uFog;
+uniform float uSpecular;
+uniform float uShininess;
+uniform float uEmission;
+uniform float uExposure;
+out vec3 vScale;
+#if TEXTURED
+out vec3 vAdd;
+out vec2 vUv;
+#endif
+)" GALLOP_TO_DISPLAY R"(
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 toEye = uCameraPosition - world.xyz;
+    float d = length(toEye);
+    toEye /= max(d, 1e-4);
+    // Both faces of a two-sided surface show the side that faces the eye.
+    if (uDoubleSided > 0.5 && dot(n, toEye) < 0.0) n = -n;
+    vec3 toSun = -uSunDirection;
+    float sun = max(dot(n, toSun), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 albedo = uColour.rgb * aColour.rgb * aColour.rgb;
+    vec3 scale = albedo * mix(ambient + uSunColour * sun, vec3(1.0), uEmission) * uExposure;
+    vec3 add = vec3(0.0);
+    if (uSpecular > 0.0 && sun > 0.0) {
+        vec3 h = normalize(toSun + toEye);
+        add = uSunColour * (uSpecular * pow(max(dot(n, h), 0.0), uShininess) * sun) *
+              ((1.0 - uEmission) * uExposure);
+    }
+    if (uFog.z > 0.5) {
+        float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
+        f *= 2.0 - f;
+        scale *= 1.0 - f;
+        add = add * (1.0 - f) + uFogColour * f;
+    }
+#if TEXTURED
+    vUv = aUv * uUvScale;
+    vScale = scale;
+    vAdd = add;
+#else
+    // Nothing varies across the face but the light: the colour itself can be interpolated.
+    vScale = toDisplay(scale + add);
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const vertexLitFragment = R"(
+in vec3 vScale;
+#if TEXTURED
+in vec3 vAdd;
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+uniform vec4 uColour;
+out vec4 fragColour;
+)" GALLOP_TO_DISPLAY R"(
+void main() {
+#if TEXTURED
+    vec3 texel = texture(uTexture, vUv).rgb;
+    fragColour = vec4(toDisplay(texel * texel * vScale + vAdd), uColour.a);
+#else
+    fragColour = vec4(vScale, uColour.a);
+#endif
+}
+)";
+
 const char* const depthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;

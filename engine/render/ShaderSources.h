@@ -6,6 +6,8 @@ namespace gallop::shaders {
 
 extern const char* const litVertex;
 extern const char* const litFragment;
+extern const char* const vertexLitVertex;
+extern const char* const vertexLitFragment;
 extern const char* const depthVertex;
 extern const char* const depthFragment;
 extern const char* const skyVertex;

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shapes.h"
+#include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
 
 using namespace gallop;
@@ -99,6 +100,53 @@ TEST_F(RendererTest, SunCastsShadowsFromQualityOne) {
     Graphics::setQuality(2);
     auto [shade2, light2] = shadeAndLight();
     EXPECT_LT(shade2, light2 * 0.8f);
+}
+
+// The low level lights at the vertices instead of the pixels: the picture must stay the one the
+// other levels draw (with shadows out of the way), surface by surface, fog included.
+TEST_F(RendererTest, TheLowLevelLightsAsTheOthersDo) {
+    RenderSettings& rs = RenderSettings::get();
+    rs.fogStart = 10.f;
+    rs.fogEnd = 60.f;
+    camera({0, 3, -8}, {0, 1, 0});
+    Entity* sunEntity = Entity::create("Sun");
+    sunEntity->transform().setEuler({40, 30, 0});
+    sunEntity->addComponent<Light>()->shadows = false;
+    auto checker = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            checker->set(x, y, (x + y) % 2 ? Vec4(0.9f, 0.8f, 0.5f, 1.f) : Vec4(0.6f, 0.5f, 0.3f, 1.f));
+    Entity* ground = Entity::create("Ground");
+    ground->addComponent<MeshRenderer>()->set(std::make_shared<Mesh>(Shapes::plane(40, 80, 8, 16, 1.f)),
+                                              Material::make(Vec4(1.f), checker));
+    thing("Box", Shapes::box(Vec3(1.5f)), {0.8f, 0.2f, 0.1f, 1.f}, {-1.5f, 1, 0});
+    thing("Shiny", Shapes::sphere(0.8f, 24, 16), {0.2f, 0.4f, 0.9f, 1.f}, {1.5f, 1, 0})->material->specular =
+        0.6f;
+    // A two-sided sheet seen from its back shows the face turned to the eye.
+    MeshRenderer* sheet = thing("Sheet", Shapes::plane(2, 2), {0.3f, 0.8f, 0.3f, 1.f}, {0, 2.5f, 1.f});
+    sheet->entity().transform().setEuler({90, 0, 0});
+    sheet->material->doubleSided = true;
+    thing("Far", Shapes::box(Vec3(6.f)), {0.1f, 0.1f, 0.1f, 1.f}, {12, 3, 45});
+
+    const Pixels lit = frame();
+    Graphics::setQuality(0);
+    const Pixels low = frame();
+    const Camera* cam = Camera::main();
+    struct Spot {
+        const char* what;
+        Vec3 world;
+    } spots[] = {{"ground near", {-3, 0, -4}},   {"ground far", {-7, 0, 22}},
+                 {"box", {-1.5f, 1.2f, -0.76f}}, {"sphere", {1.5f, 1.2f, -0.7f}},
+                 {"sheet", {0.3f, 2.6f, 1.f}},   {"fogged box", {12, 3, 41.9f}}};
+    for (const Spot& spot : spots) {
+        const Vec3 sp = cam->worldToScreen(spot.world, float(lit.width), float(lit.height));
+        const float fx = sp.x / float(lit.width), fy = sp.y / float(lit.height);
+        const Vec3 a = at(lit, fx, fy), b = at(low, fx, fy);
+        EXPECT_NEAR(a.r, b.r, 0.06f) << spot.what;
+        EXPECT_NEAR(a.g, b.g, 0.06f) << spot.what;
+        EXPECT_NEAR(a.b, b.b, 0.06f) << spot.what;
+    }
+    EXPECT_GT(at(low, 0.5f, 0.95f).r, at(low, 0.5f, 0.95f).b + 0.1f) << "the sand-coloured ground shows";
 }
 
 TEST_F(RendererTest, FogFadesDistantThingsIntoTheHorizon) {
