@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "animal/GaitCycle.h"
+#include "animal/JumpPlanner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Register.h"
 #include "engine/core/Time.h"
@@ -47,6 +49,10 @@ constexpr float kGroundNormalY = 0.7f;
 constexpr float kTurnSlack = 0.02f;
 // Collide-and-slide passes per step: a corner takes two.
 constexpr int kSlides = 3;
+// How far to either side of its heading a horse asked to jump looks for the fence, in degrees.
+constexpr float kTurningIn = 20.f;
+// The lowest rise of a jump over anything.
+constexpr float kLeastRise = 0.25f;
 
 float wrapDegrees(float d) {
     d = std::fmod(d, 360.f);
@@ -121,29 +127,76 @@ Vec3 MAnimal::velocity() const {
     return lastVelocity_;
 }
 
-float MAnimal::jumpHeightAt(float speed) const {
+float MAnimal::perPace(float speed, float MSpeed::*field) const {
     if (speedSet.steps.empty() || speed < kStandingSpeed) return 0.f;
     // Interpolated between the steps, so a horse still speeding up jumps what its pace allows.
     const auto& s = speedSet.steps;
-    if (speed <= s.front().speed) return s.front().jumpHeight * speed / std::max(s.front().speed, 0.01f);
+    if (speed <= s.front().speed) return s.front().*field * speed / std::max(s.front().speed, 0.01f);
     for (size_t i = 1; i < s.size(); ++i) {
         if (speed <= s[i].speed) {
             float t = (speed - s[i - 1].speed) / std::max(s[i].speed - s[i - 1].speed, 0.01f);
-            return s[i - 1].jumpHeight + (s[i].jumpHeight - s[i - 1].jumpHeight) * t;
+            return s[i - 1].*field + (s[i].*field - s[i - 1].*field) * t;
         }
     }
-    return s.back().jumpHeight;
+    return s.back().*field;
 }
 
 float MAnimal::jumpRise() const {
     return grounded_ ? 0.f : std::max(0.f, transform().position().y - takeoffHeight_);
 }
 
+float MAnimal::strideLength() const {
+    const HorseGait g = gait();
+    return g == HorseGait::Stand ? 0.f : speed_ * GaitCycle::shape(g).strideTime;
+}
+
+JumpProfile MAnimal::scanAhead(float reach, float turn) {
+    std::vector<const Collider*> shapes;
+    for (const Ref<Collider>& c : bodyShapes())
+        if (c) shapes.push_back(c.get());
+    const float r = (yaw_ + turn) * kDeg2Rad;
+    return JumpPlanner::scan(shapes, legs.get(), {std::sin(r), 0.f, std::cos(r)}, reach, solidMask);
+}
+
+float MAnimal::planTakeOff(float within) {
+    // Far enough out for the rest of the last stride and the longest arc the pace allows after it.
+    const float longest = speed_ * 2.f * std::sqrt(2.f * perPace(speed_, &MSpeed::jumpReach) / gravity);
+    float launch = 0.f;
+    float at = JumpPlanner::bestTakeOff(scanAhead(within + longest), within, speed_, gravity, launch);
+    // Still turning in, the horse has the fence in sight a little to one side.
+    for (float turn : {-kTurningIn, kTurningIn})
+        if (at < 0.f)
+            at = JumpPlanner::bestTakeOff(scanAhead(within + longest, turn), within, speed_, gravity, launch);
+    return at;
+}
+
 bool MAnimal::jump() {
-    if (!grounded_ || lockHorizontalMovement) return false;
-    float h = jumpHeightAt(speed_);
-    if (h <= 0.f || gravity <= 0.f) return false;
-    verticalSpeed_ = std::sqrt(2.f * gravity * h);
+    if (!grounded_ || lockHorizontalMovement || jumpPending()) return false;
+    if (perPace(speed_, &MSpeed::jumpReach) <= 0.f || gravity <= 0.f) return false;
+    const float stride = strideLength();
+    const float at = planTakeOff(stride);
+    if (at <= 0.5f * speed_ * Time::fixedStep)
+        takeOff(); // here, or over open ground
+    else
+        pendingTakeOff_ = stride;
+    return true;
+}
+
+void MAnimal::takeOff() {
+    pendingTakeOff_ = -1.f;
+    const float reach = perPace(speed_, &MSpeed::jumpReach);
+    if (reach <= 0.f || gravity <= 0.f) return;
+    const float most = std::sqrt(2.f * gravity * reach);
+    const JumpProfile ahead = scanAhead(speed_ * 2.f * most / gravity);
+    float v = JumpPlanner::launchSpeed(ahead, 0.f, speed_, gravity);
+    if (v <= 0.f) {
+        v = std::sqrt(2.f * gravity * perPace(speed_, &MSpeed::jumpHeight)); // nothing to clear
+    } else {
+        // Even a low fence is a jump and not a skip; a fence beyond the pace's reach is met by
+        // the best it can do, which is a knock.
+        v = std::clamp(v, std::sqrt(2.f * gravity * kLeastRise), most);
+    }
+    verticalSpeed_ = v;
     jumpDuration_ = 2.f * verticalSpeed_ / gravity;
     airTime_ = 0.f;
     takeoffHeight_ = transform().position().y;
@@ -151,7 +204,6 @@ bool MAnimal::jump() {
     jumping_ = true;
     setLegsSolid(false);
     onJumpStart();
-    return true;
 }
 
 void MAnimal::onFixedUpdate() {
@@ -159,6 +211,20 @@ void MAnimal::onFixedUpdate() {
 }
 
 void MAnimal::integrate(float dt) {
+    if (jumpPending()) {
+        // The last stride before the fence: on to the take-off point, looking again each step as
+        // the horse turns in, unless stopped or held.
+        if (!grounded_ || lockHorizontalMovement || speed_ < kStandingSpeed) {
+            pendingTakeOff_ = -1.f;
+        } else {
+            const float half = 0.5f * speed_ * dt;
+            const float at = planTakeOff(pendingTakeOff_);
+            if (pendingTakeOff_ <= half || (at >= 0.f && at <= half))
+                takeOff(); // this is the step nearest the point, or the stride is over
+            else
+                pendingTakeOff_ = std::max(0.f, pendingTakeOff_ - speed_ * dt);
+        }
+    }
     float target = targetSpeed();
     if (RigidBody* b = body_.get(); b && grounded_) {
         // A fence or a wall took the speed the last step asked for: carry on from what is left, so

@@ -17,6 +17,7 @@ namespace gallop {
 
 class Collider;
 class RigidBody;
+struct JumpProfile;
 
 class MAnimal : public Component {
     GALLOP_COMPONENT(MAnimal)
@@ -74,8 +75,12 @@ public:
     virtual void setSprint(bool on);
     bool isSprinting() const;
 
-    // Takes off when on the ground and free to move; false otherwise.
+    // Asks for a jump when on the ground and free to move; false otherwise. The horse sizes the
+    // jump to the fence ahead and, asked early, canters on to the best take-off point within its
+    // last stride; with nothing ahead it takes off at once.
     virtual bool jump();
+    // Asked to jump and not yet off the ground.
+    bool jumpPending() const { return pendingTakeOff_ >= 0.f; }
     bool jumping() const { return jumping_; }
     bool grounded() const { return grounded_; }
     // Seconds since take-off and the length of the whole arc, for the jump's animation.
@@ -117,7 +122,15 @@ private:
     bool turnFits(float heading);
     void setLegsSolid(bool on);
     bool jammed(const RigidBody& body) const;
-    float jumpHeightAt(float speed) const;
+    // A speed step's figure at SPEED, between the steps around it.
+    float perPace(float speed, float MSpeed::*field) const;
+    void takeOff();
+    // Metres to the best take-off point for the fence ahead within WITHIN; -1 with none in sight.
+    float planTakeOff(float within);
+    // What the body would have to clear REACH metres out along the heading turned by TURN degrees.
+    JumpProfile scanAhead(float reach, float turn = 0.f);
+    // Metres the horse covers in one stride at its pace.
+    float strideLength() const;
 
     int speedIndex_ = 1;
     bool sprint_ = false;
@@ -129,6 +142,7 @@ private:
     float airTime_ = 0;
     float jumpDuration_ = 0;
     float takeoffHeight_ = 0;
+    float pendingTakeOff_ = -1.f; // metres left of the last stride; < 0 when not asked
     Vec3 lastVelocity_{0.f};
     Ref<RigidBody> body_;
     std::vector<Ref<Collider>> bodyShapes_; // the body's solid colliders, found at the first step

@@ -1,5 +1,6 @@
 // The speed steps of one animal (1 walk, 2 trot, 3 canter, 4 gallop for a horse): how fast each
-// goes, how quickly it turns and how high it jumps from it.
+// goes, how quickly it turns and how high it jumps from it: a jump over a fence is sized to the
+// fence (JumpPlanner), up to what the pace allows.
 #pragma once
 
 #include <string>
@@ -11,7 +12,8 @@ struct MSpeed {
     std::string name;
     float speed = 0;      // m/s on the flat
     float turnRate = 90;  // degrees per second with the turn axis held fully over
-    float jumpHeight = 0; // metres the body rises at the top of a jump taken from this step
+    float jumpHeight = 0; // metres the body rises at the top of a jump over open ground from this step
+    float jumpReach = 0;  // the most it can rise from this step to clear a fence
 };
 
 class MSpeedSet {

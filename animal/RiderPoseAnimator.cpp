@@ -67,7 +67,11 @@ void RiderPoseAnimator::onUpdate() {
     RiderPose p = pose();
     const char* state = GaitClips::stateName(p);
     if (anim->currentState() == state) return;
-    float fade = p == RiderPose::JumpFold ? 0.12f : crossFade;
+    // A jump is over in about half a second: the fold and the sitting up for the landing are
+    // quick, or the rider is still folded when the hind legs come down.
+    const bool jumpSeat =
+        p == RiderPose::JumpFold || anim->currentState() == GaitClips::stateName(RiderPose::JumpFold);
+    float fade = jumpSeat ? 0.12f : crossFade;
     // Into the saddle over the climb itself, so legs and back settle as the rider comes down.
     if (MRider* r = rider_.get(); r && r->climbing()) fade = std::max(fade, 0.7f * r->mountSeconds);
     anim->crossFade(state, fade);

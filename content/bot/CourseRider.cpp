@@ -8,6 +8,7 @@
 #include "game/ride/Hurdle.h"
 #include "game/ride/RideLinks.h"
 #include "game/riding/HorseSteering.h"
+#include "game/riding/NavigationGuide.h"
 
 namespace gallop::content {
 
@@ -49,9 +50,11 @@ void CourseRider::circleRound(const Vec3& at, const Vec3& centre, const Vec3& li
         p.z = std::clamp(p.z, -keepWithin.y, keepWithin.y);
         return p;
     };
-    // Round on the horse's side, unless that side runs into the rail.
+    // Round on the horse's side, unless that side runs into the rail and the other does not: crossing
+    // over short of the fence takes the horse through its front.
     float s = glm::dot(at - centre, side) < 0.f ? -1.f : 1.f;
-    if (!inside(centre - line * 16.f + side * (s * 10.f))) s = -s;
+    if (!inside(centre - line * 16.f + side * (s * 10.f)) && inside(centre - line * 16.f - side * (s * 10.f)))
+        s = -s;
     detour_ = {clampIn(centre + side * (s * 9.f) + line * std::max(along, 0.f)),
                clampIn(centre - line * 16.f + side * (s * 10.f)), clampIn(centre - line * 10.f)};
     ++circles;
@@ -102,11 +105,16 @@ void CourseRider::onFixedUpdate() {
     }
 
     const float v = a->currentSpeed();
-    const float rise = a->currentStep().jumpHeight;
-    // Take off half a jump's arc before the fence, so the peak is over its middle.
-    const float takeoff = v * std::sqrt(2.f * a->gravity * rise) / a->gravity;
-    const bool lined = std::abs(lateral) < 1.f &&
-                       std::abs(deltaAngle(a->heading(), std::atan2(line.x, line.z) * kRad2Deg)) < 25.f;
+    // Asks for the jump while the guide's marker is green, as a rider would, late in the green so
+    // that the approach has room to line up; the horse itself finds its take-off point in the
+    // stride that follows.
+    const float takeoff = 0.8f * game::NavigationGuide::takeOffDistance(a->speedIndex(), 3.5f);
+    // Lined up: heading near the line and, held so, crossing the fence near its middle.
+    const Vec3 heading = a->forward();
+    const float closing = glm::dot(heading, line);
+    const float crossing = closing > 0.3f ? lateral - along * glm::dot(heading, side) / closing : lateral;
+    const bool lined = std::abs(crossing) < 0.8f && std::abs(lateral) < 2.5f &&
+                       std::abs(deltaAngle(a->heading(), std::atan2(line.x, line.z) * kRad2Deg)) < 30.f;
     const bool near = along > -takeoff && along < 1.f && std::abs(lateral) < 6.f;
     if (near && !lined && jumpedAt_.get() != &target->entity()) {
         circleRound(at, centre, line, side, along);
