@@ -58,11 +58,17 @@ int RaceStanding::place() const {
     const int i = RideSelection::horseIndex;
     if (!gm || i < 0 || size_t(i) >= gm->horses.size() || !gm->horses[size_t(i)]) return 1;
     const Runner me = runner(*gm, *gm->horses[size_t(i)], racecounts::player);
+    // A rival counts the start line as it comes up to it, a stride before the player level with it
+    // does: ranked by the counts alone, the start would read last for the horse in the middle.
+    bool begun = me.counted >= 1;
     int place = 1;
-    for (const Ref<Entity>& rival : gm->AIHorses)
-        if (rival && rival->activeInHierarchy() && runner(*gm, *rival, racecounts::opponent).aheadOf(me))
-            ++place;
-    return place;
+    for (const Ref<Entity>& rival : gm->AIHorses) {
+        if (!rival || !rival->activeInHierarchy()) continue;
+        const Runner r = runner(*gm, *rival, racecounts::opponent);
+        begun = begun || r.counted >= 2;
+        if (r.aheadOf(me)) ++place;
+    }
+    return begun ? place : 0;
 }
 
 void RaceStanding::onUpdate() {
@@ -75,7 +81,8 @@ void RaceStanding::onUpdate() {
                             "/" + std::to_string(lapsOf(w));
     // Only a change is written: a new text lays the label out again.
     if (ui::Text* t = lapLabel.get(); t && t->text != lap) t->text = lap;
-    const std::string at = ordinal(place());
+    const int p = place();
+    const std::string at = p > 0 ? ordinal(p) : kNoPlace;
     if (ui::Text* t = placeLabel.get(); t && t->text != at) t->text = at;
 }
 

@@ -1,6 +1,7 @@
 // The race's two readouts beside the distance and the rivals' counts: which lap the player is on
 // out of the race's laps ("2/3"), and the player's place among the horses racing ("2nd"). Horses
-// on the same count are told apart by who is nearer the gate they are making for.
+// on the same count are told apart by who is nearer the gate they are making for. Side by side in
+// the starting gate nobody has a place yet: it shows from the start line on.
 #pragma once
 
 #include <string>
@@ -23,7 +24,11 @@ public:
     static int lapsOf(int waypoints);
     // "1st", "2nd", "3rd", "4th"...
     static std::string ordinal(int place);
-    // 1 for the leader; opponents not out in the race do not count.
+    // What the place readout shows before the race has begun.
+    static constexpr const char* kNoPlace = "-";
+
+    // 1 for the leader; opponents not out in the race do not count. 0 before the race has begun:
+    // until the player has crossed the start line, or a rival has gone on from it to the next gate.
     int place() const;
 
     void onUpdate() override;

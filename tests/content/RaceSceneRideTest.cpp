@@ -144,7 +144,8 @@ TEST_F(RaceSceneRideTest, TheStartingGateLeavesTheGoingWhileTheHorsesAreAway) {
 }
 
 // Beside the distance and the rivals' counts: the lap out of the race's laps and the player's place,
-// horses on one count ranked by who is nearer the gate they make for.
+// horses on one count ranked by who is nearer the gate they make for. In the starting gate, and
+// while the rivals only reach the start line, there is no place yet.
 TEST_F(RaceSceneRideTest, TheLapAndThePlaceFollowTheCounts) {
     Prefs::setInt(game::keys::levelsPlayedCh2, 4);
     GameManager* gm = start(10); // 26 gates: two laps and two gates of a third
@@ -162,7 +163,8 @@ TEST_F(RaceSceneRideTest, TheLapAndThePlaceFollowTheCounts) {
         int me, a0, a1;
         const char *lap, *place;
     } cases[] = {
-        {0, 0, 0, "1/3", nullptr},  {1, 0, 0, "1/3", "1st"},   {12, 13, 11, "1/3", "2nd"},
+        {0, 0, 0, "1/3", "-"},      {0, 1, 1, "1/3", "-"},     {0, 2, 1, "1/3", "3rd"},
+        {1, 0, 0, "1/3", "1st"},    {1, 1, 1, "1/3", nullptr}, {12, 13, 11, "1/3", "2nd"},
         {13, 14, 14, "2/3", "3rd"}, {25, 24, 3, "3/3", "1st"}, {26, 30, 30, "3/3", "3rd"},
     };
     for (const Case& c : cases) {
@@ -187,6 +189,32 @@ TEST_F(RaceSceneRideTest, TheLapAndThePlaceFollowTheCounts) {
         frames(1);
         EXPECT_EQ(text(content::hudnames::placeLabel), nearer ? "2nd" : "1st");
     }
+}
+
+// Side by side in the starting gate nobody is ahead: no place shows before the doors open, nor
+// while the horses come up to the start line level (a rival counts it a stride before the player
+// does); once over it the place is there.
+TEST_F(RaceSceneRideTest, NoPlaceShowsUntilThePlayerIsOverTheStartLine) {
+    Prefs::setInt(game::keys::levelsPlayedCh2, 4);
+    GameManager* gm = start(10);
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->AIHorses.size(), 2u);
+    Entity* label = findEntity(content::hudnames::placeLabel);
+    ASSERT_NE(label, nullptr);
+    auto* me = gm->rider->getComponent<MAnimal>();
+    std::string shownBefore, shownAfter;
+    for (int f = 0; f < int(8.f / kStep); ++f) {
+        me->movementAxis = {0.f, 1.f};
+        if (me->speedIndex() != 4) me->setSpeedIndex(4);
+        frames(1);
+        const std::string& shown = label->getComponent<ui::Text>()->text;
+        if (me->checkpointsCrossed == 0 && shown != "-" && shownBefore.empty())
+            shownBefore = shown + " at " + std::to_string(float(f) * kStep) + " s";
+        if (me->checkpointsCrossed >= 1) shownAfter = shown;
+    }
+    EXPECT_TRUE(shownBefore.empty()) << "a place before the start line: " << shownBefore;
+    ASSERT_FALSE(shownAfter.empty()) << "the horse never reached the start line";
+    EXPECT_TRUE(shownAfter == "1st" || shownAfter == "2nd" || shownAfter == "3rd") << shownAfter;
 }
 
 } // namespace
