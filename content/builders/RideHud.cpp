@@ -470,9 +470,11 @@ RideHud buildRideHud() {
     banners(hud, *ui, rules);
     tutorialCard(hud, out, chapter);
     hud->addComponent<BackHandler>()->onBack.bind(ui, "PauseGame");
-    // A banner ad along the top pushes the readouts, the race's standing and the clock down.
+    // A banner ad along the top pushes the readouts, the race's standing and the clock down, and
+    // the win and fail ribbons under them with them, or the ribbons would come up over the clock.
     auto* gap = hud->addComponent<BannerGap>();
-    for (const char* part : {names::readouts, names::standing, "ClockCard", names::pauseButton})
+    for (const char* part : {names::readouts, names::standing, "ClockCard", names::pauseButton,
+                             names::winImage, names::failImage})
         if (Entity* e = hud->find(part)) gap->moved.emplace_back(e);
 
     Entity* panels = Entity::create("RidePanels");
@@ -481,11 +483,13 @@ RideHud buildRideHud() {
     pausePanel(panels, *ui, chapter);
     completePanel(panels, *ui, chapter);
     failPanel(panels, *ui, rules);
-    // The result cards reach up over the readouts' row and the clock: those go while one is up.
+    // The result cards reach up over the readouts' row and the clock, and a banner ad along the top
+    // would stand over their stars and badge: those go while one is up.
     for (const char* name : {names::levelComplete, names::levelFail}) {
         Entity* panel = panels->find(name);
         if (!panel) continue;
         auto* covers = panel->addComponent<game::CoversWhileShown>();
+        covers->banner = true;
         for (const char* part : {names::readouts, names::standing, "ClockCard", names::pauseButton})
             if (Entity* e = hud->find(part)) covers->covered.emplace_back(e);
     }

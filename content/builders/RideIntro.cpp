@@ -7,6 +7,7 @@
 
 #include "content/builders/ClickSounds.h"
 #include "content/builders/RideHudNames.h"
+#include "content/prefabs/BannerGap.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Clip.h"
 #include "engine/core/Entity.h"
@@ -269,9 +270,11 @@ game::InstructionAnimScript* introBanner(Entity* hud, const game::ChapterRecord&
 RideIntro buildRideIntro() {
     RideIntro out;
     const game::ChapterRecord& rules = game::GameManager::rules();
-    if (Entity* hud = findAny(names::canvas))
+    if (Entity* hud = findAny(names::canvas)) {
         out.banner = introBanner(hud, rules, game::GameManager::LevelNo);
-    else
+        // It hangs under the readouts: a banner ad along the top that pushes them down pushes it too.
+        if (auto* gap = hud->getComponent<BannerGap>()) gap->moved.emplace_back(&out.banner->entity());
+    } else
         Log::error("ride intro: the scene has no '", names::canvas, "' for the intro banner");
 
     Entity* root = Entity::create(names::tutorial);

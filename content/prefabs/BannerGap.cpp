@@ -13,7 +13,13 @@ GALLOP_REGISTER(BannerGap, .property("top", &BannerGap::top).property("gap", &Ba
 
 void BannerGap::onStart() {
     home_.clear();
-    for (const Ref<Entity>& e : moved) {
+    remember();
+}
+
+void BannerGap::remember() {
+    // Whatever joins the list later (a part built after the HUD) stands at its own place until then.
+    while (home_.size() < moved.size()) {
+        const Ref<Entity>& e = moved[home_.size()];
         const ui::Rect* r = e ? e->getComponent<ui::Rect>() : nullptr;
         home_.push_back(r ? r->anchoredPosition : Vec2(0.f));
     }
@@ -25,7 +31,8 @@ void BannerGap::onLateUpdate() {
         if (b.anchor == AdAnchor::Top || b.anchor == AdAnchor::TopLeft || b.anchor == AdAnchor::TopRight)
             banner = std::max(banner, float(b.size.height) * game::HouseAdScreen::kUnitsPerPoint);
     const float drop = banner > 0.f ? std::max(0.f, banner + gap - top) : 0.f;
-    if (drop == drop_ || home_.size() != moved.size()) return;
+    if (drop == drop_ && home_.size() == moved.size()) return;
+    remember();
     drop_ = drop;
     for (size_t i = 0; i < moved.size(); ++i)
         if (ui::Rect* r = moved[i] ? moved[i]->getComponent<ui::Rect>() : nullptr)

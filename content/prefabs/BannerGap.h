@@ -24,6 +24,8 @@ public:
     float drop() const { return drop_; }
 
 private:
+    void remember();
+
     std::vector<Vec2> home_;
     float drop_ = 0.f;
 };

@@ -10,6 +10,7 @@
 #include "content/builders/RideControls.h"
 #include "content/builders/RideHud.h"
 #include "content/builders/RideHudNames.h"
+#include "content/builders/RideIntro.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
@@ -25,6 +26,7 @@
 #include "game/progress/CashBank.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/RideDisplay.h"
+#include "game/services/AdsManager.h"
 #include "game/services/HouseAdScreen.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelCompleteUI.h"
@@ -250,6 +252,11 @@ TEST_F(RideHudTest, FailPanelShowsTheTimeOutReason) {
 // A banner ad along the top of the screen (a ride shows one there) would cover the readouts: while
 // it shows they stand below it, and go back up when it goes.
 TEST_F(RideHudTest, ABannerAlongTheTopPushesTheReadoutsBelowIt) {
+    {
+        // The level's intro line, built over the HUD as the ride scenes build it.
+        BuildScope scope;
+        buildRideIntro();
+    }
     AdNetwork::reset();
     AdNetwork::initialize();
     const AdId b =
@@ -263,11 +270,52 @@ TEST_F(RideHudTest, ABannerAlongTheTopPushesTheReadoutsBelowIt) {
     const float bannerBottom = 50.f * game::HouseAdScreen::kUnitsPerPoint;
     for (const char* part : {names::cashLabel, names::hurdlesLabel, names::timeLabel})
         EXPECT_GE(named(part)->getComponent<ui::Rect>()->screenBox().min.y, bannerBottom) << part;
+    // What hangs under the readouts comes down with them: the intro line, and the win and fail
+    // ribbons, which would otherwise come up over the clock.
+    for (const char* ribbon : {names::winImage, names::failImage}) named(ribbon)->setActive(true);
+    frame();
+    for (const char* under : {names::introBanner, names::winImage, names::failImage}) {
+        const auto box = named(under)->getComponent<ui::Rect>()->screenBox();
+        // The readouts' cards (each value's parent), the clock's card and the pause button.
+        std::vector<Entity*> top = {named("ClockCard"), named(names::pauseButton)};
+        for (const char* value : {names::cashLabel, names::penaltiesLabel, names::hurdlesLabel})
+            top.push_back(named(value)->parent());
+        for (Entity* over : top) {
+            const auto row = over->getComponent<ui::Rect>()->screenBox();
+            const bool overlap = box.min.x < row.max.x && row.min.x < box.max.x && box.min.y < row.max.y &&
+                                 row.min.y < box.max.y;
+            EXPECT_FALSE(overlap) << under << " over " << over->name() << ": " << box.min.y << " to "
+                                  << box.max.y << " against " << row.min.y << " to " << row.max.y;
+        }
+    }
+    for (const char* ribbon : {names::winImage, names::failImage}) named(ribbon)->setActive(false);
     AdNetwork::hide(b);
     frame();
     frame();
     EXPECT_LT(named(names::cashLabel)->getComponent<ui::Rect>()->screenBox().min.y, bannerBottom)
         << "back up once the banner goes";
+    AdNetwork::reset();
+}
+
+// The banner ad along the top would stand over a result card's stars and badge: the card puts it
+// away as it comes up.
+TEST_F(RideHudTest, AResultCardPutsTheBannerAdAway) {
+    for (const char* card : {names::levelComplete, names::levelFail}) {
+        SCOPED_TRACE(card);
+        AdNetwork::reset();
+        AdNetwork::initialize();
+        game::AdsManager* ads = game::AdsManager::Instance();
+        ASSERT_NE(ads, nullptr);
+        ads->RequestBanner();
+        ads->ShowBanner();
+        for (int i = 0; i < 150 && AdNetwork::banners().empty(); ++i) frame();
+        ASSERT_EQ(AdNetwork::banners().size(), 1u) << "no banner to test with";
+        named(card)->setActive(true);
+        frame();
+        EXPECT_TRUE(AdNetwork::banners().empty()) << "the banner stayed up over the card";
+        named(card)->setActive(false);
+        frame();
+    }
     AdNetwork::reset();
 }
 
