@@ -8,9 +8,11 @@
 #include "content/builders/RideHudNames.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/ride/Hurdle.h"
+#include "game/ride/HurdlePipe.h"
 #include "game/ride/RideLinks.h"
 #include "tests/content/PlayFixture.h"
 
@@ -135,6 +137,39 @@ TEST_F(PlaySceneRideTest, LevelOneIsRiddenCleanToTheEnd) {
     EXPECT_EQ(gm->collectedCash, 600) << "a coin of 100 for each of the six hurdles";
     EXPECT_GT(gm->remainingTime, 0);
     EXPECT_EQ(Prefs::getInt(game::keys::levelsPlayed), 1);
+}
+
+// A new player mounts and steers nothing: the horse canters straight on from the start into fence
+// 4, out of turn, and knocks a pole. Only the fence to jump next can be faulted, so no fault is
+// judged, and the readout, which must show the faults judged, says 0 of the 3 allowed all along.
+TEST_F(PlaySceneRideTest, AFenceKnockedOutOfTurnByAHorseLeftAloneIsNoFaultAndTheReadoutSaysSo) {
+    ASSERT_TRUE(Scenes::load("PlayScene"));
+    frames(2);
+    GameManager* gm = GameManager::instance.get();
+    ASSERT_NE(gm, nullptr);
+    named(content::hudnames::mountButton)->getComponent<ui::Button>()->press();
+    const auto& hurdles = gm->currentLevel().hurdles;
+    ASSERT_GE(hurdles.size(), 4u);
+    Entity* fourth = hurdles[3].get();
+    ASSERT_NE(fourth, nullptr);
+    auto poles = [&] { return fourth->getComponentsInChildren<game::HurdlePipe>().size(); };
+    const size_t standing = poles();
+    ASSERT_GT(standing, 0u);
+    auto* readout = named(content::hudnames::penaltiesLabel)->getComponent<ui::Text>();
+    std::string wrong;
+    for (int f = 0; f < int(20.f / kStep); ++f) {
+        frames(1);
+        const std::string judged = std::to_string(gm->penalties) + "/3";
+        if (readout->text != judged && wrong.empty())
+            wrong =
+                readout->text + " shown, " + judged + " judged at " + std::to_string(float(f) * kStep) + " s";
+    }
+    EXPECT_LT(poles(), standing) << "the horse left alone did not knock fence 4";
+    EXPECT_EQ(game::RideLinks::currentHurdle(), &hurdles[0]->transform())
+        << "fence 1 is still the one to jump";
+    EXPECT_EQ(gm->penalties, 0);
+    EXPECT_EQ(readout->text, "0/3");
+    EXPECT_TRUE(wrong.empty()) << wrong;
 }
 
 } // namespace
