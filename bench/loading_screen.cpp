@@ -43,9 +43,7 @@ LegFigures leg(Window* w, const Leg& l) {
     LegFigures f;
     auto timed = [&] {
         const bool before = game::SceneLoader::current();
-        const double t0 = bench::wallSeconds();
-        bench::frame(w);
-        const double ms = (bench::wallSeconds() - t0) * 1e3;
+        const double ms = bench::timedFrame(w);
         f.worst = std::max(f.worst, ms);
         const bool after = game::SceneLoader::current();
         if (before && after) f.screen = std::max(f.screen, ms);
@@ -56,19 +54,15 @@ LegFigures leg(Window* w, const Leg& l) {
     game::SceneLoader::LoadScene(l.to, Scenes::activeName() == "Home");
     timed(); // the loader starts in its first frame
     // The loader belongs to the scene it leaves: once it is gone, the new scene is up.
-    for (int i = 0; i < 6000 && (game::SceneLoader::current() || Scenes::activeName() != l.to); ++i) timed();
-    f.seconds = bench::wallSeconds() - start;
-    for (int i = 0; i < 60; ++i) timed();
+    bench::throughChange(
+        timed, [&] { return !game::SceneLoader::current() && Scenes::activeName() == l.to; },
+        [&] { f.seconds = bench::wallSeconds() - start; });
     return f;
 }
 
 void BM_LoadingScreenRoundTrip(benchmark::State& state) {
-    Window* w = bench::window();
-    if (!w) {
-        state.SkipWithError("no window or GL");
-        return;
-    }
-    bench::setUpOnce("gallop-bench-loading-screen");
+    Window* w = bench::windowFor(state, "gallop-bench-loading-screen");
+    if (!w) return;
     AdNetworkSettings ads;
     ads.loadLatency = 0.2f;
     ads.closeCountdown = 1.f;
@@ -106,12 +100,7 @@ void BM_LoadingScreenRoundTrip(benchmark::State& state) {
     state.counters["interstitial"] = worst[0].adShown ? 1 : 0;
     bench::freshWorld(nullptr, 0);
 }
-BENCHMARK(BM_LoadingScreenRoundTrip)
-    ->ArgName("quality")
-    ->Arg(0)
-    ->Iterations(2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_LoadingScreenRoundTrip)->Apply(bench::roundsOfChanges);
 
 } // namespace
 

@@ -16,12 +16,8 @@ using namespace gallop;
 namespace {
 
 void BM_RideFrameWindowed(benchmark::State& state) {
-    Window* w = bench::window();
-    if (!w) {
-        state.SkipWithError("no window or GL");
-        return;
-    }
-    bench::setUpOnce("gallop-bench-ride-frame");
+    Window* w = bench::windowFor(state, "gallop-bench-ride-frame");
+    if (!w) return;
     bench::freshWorld(w, int(state.range(2)));
     if (!bench::startRide(w, int(state.range(0)), int(state.range(1)), 6.f)) {
         state.SkipWithError("the ride scene did not come up");

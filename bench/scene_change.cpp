@@ -34,24 +34,15 @@ constexpr Change kChanges[] = {
 double change(Window* w, const Change& c) {
     game::RideChoice::choose(c.chapter, c.level);
     double worst = 0;
-    auto timed = [&] {
-        const double t0 = bench::wallSeconds();
-        bench::frame(w);
-        worst = std::max(worst, (bench::wallSeconds() - t0) * 1e3);
-    };
     auto load = Scenes::loadAsync(c.to);
-    for (int i = 0; i < 6000 && load && !load->isDone(); ++i) timed();
-    for (int i = 0; i < 60; ++i) timed();
+    bench::throughChange([&] { worst = std::max(worst, bench::timedFrame(w)); },
+                         [&] { return !load || load->isDone(); });
     return worst;
 }
 
 void BM_SceneChangeWorstFrame(benchmark::State& state) {
-    Window* w = bench::window();
-    if (!w) {
-        state.SkipWithError("no window or GL");
-        return;
-    }
-    bench::setUpOnce("gallop-bench-scene-change");
+    Window* w = bench::windowFor(state, "gallop-bench-scene-change");
+    if (!w) return;
     // Progress that brings both opponents out in the race and free roam.
     game::Progress::setInt(game::keys::levelsPlayedCh2, 9);
     game::Progress::setInt(game::keys::ch3Time, 150);
@@ -71,12 +62,7 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
     state.counters["worst_ms"] = all;
     bench::freshWorld(nullptr, 0);
 }
-BENCHMARK(BM_SceneChangeWorstFrame)
-    ->ArgName("quality")
-    ->Arg(0)
-    ->Iterations(2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_SceneChangeWorstFrame)->Apply(bench::roundsOfChanges);
 
 } // namespace
 

@@ -3,6 +3,9 @@
 // scripted player driven frame by frame as the app loop drives it.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -66,6 +69,18 @@ inline void setUpOnce(const char* storeName) {
     (void)done;
 }
 
+// The program's window with the logs, store and registry set up, or null with the benchmark marked
+// skipped when there is no window or GL to be had.
+inline Window* windowFor(benchmark::State& state, const char* storeName) {
+    Window* w = window();
+    if (!w) {
+        state.SkipWithError("no window or GL");
+        return nullptr;
+    }
+    setUpOnce(storeName);
+    return w;
+}
+
 // A fresh world drawing into `w` (or headless when null) at `quality`.
 inline void freshWorld(Window* w, int quality) {
     Scenes::clear();
@@ -92,6 +107,30 @@ inline void frame(Window* w) {
         w->swap();
         glFinish();
     }
+}
+
+// Milliseconds of one frame(w).
+inline double timedFrame(Window* w) {
+    const double t0 = wallSeconds();
+    frame(w);
+    return (wallSeconds() - t0) * 1e3;
+}
+
+// The longest frame of a scene change as a player sees it: TIMED (one frame, timed) until UP says the
+// new scene is there (6,000 frames at the most), then a second more of the new scene. AT_UP, if
+// given, runs once between the two.
+template <class Timed, class Up, class AtUp = void (*)()>
+void throughChange(
+    Timed timed, Up up, AtUp atUp = [] {}) {
+    for (int i = 0; i < 6000 && !up(); ++i) timed();
+    atUp();
+    for (int i = 0; i < int(1.f / kFrameStep); ++i) timed();
+}
+
+// How the scene-change benchmarks run: at quality 0, twice (each time a whole round of changes),
+// timed by the wall clock in milliseconds.
+inline void roundsOfChanges(benchmark::internal::Benchmark* b) {
+    b->ArgName("quality")->Arg(0)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 inline const char* rideScene(int chapter) {
