@@ -1,7 +1,13 @@
 #include "engine/platform/Analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -17,7 +23,8 @@ namespace {
 struct State {
     std::mutex lock; // the app handle is written on the main thread, read by anyone
     std::string path;
-    std::FILE* file = nullptr;
+    int file = -1;  // appended to with whole lines
+    off_t size = 0; // of the file, every line in it whole
     bool collecting = false;
     int written = 0;
     AnalyticsApp app;
@@ -27,7 +34,7 @@ struct State {
     State() { (void)MainThreadQueue::pending(); }
     ~State() {
         if (checker.joinable()) checker.join();
-        if (file) std::fclose(file);
+        if (file >= 0) ::close(file);
     }
 };
 
@@ -37,30 +44,82 @@ State& state() {
 }
 
 void closeFile(State& s) {
-    if (s.file) std::fclose(s.file);
-    s.file = nullptr;
+    if (s.file >= 0) ::close(s.file);
+    s.file = -1;
 }
 
 // A file that has grown past its size starts afresh; the previous lines are kept once.
 void rotateIfFull(State& s) {
-    if (!s.file) return;
-    const long size = std::ftell(s.file);
-    if (size < Analytics::kMaxFileBytes) return;
+    if (s.file < 0 || s.size < Analytics::kMaxFileBytes) return;
     closeFile(s);
     std::error_code ec;
     std::filesystem::rename(s.path, s.path + ".1", ec);
     if (ec) Log::error("analytics: cannot set ", s.path, " aside: ", ec.message());
 }
 
+// Where the last whole line of FILE ends: a line cut short (the process killed in the middle of an
+// event, a disk that filled up and a cut that could not be taken back) is not kept.
+off_t wholeLinesEnd(int file, off_t size) {
+    char block[512];
+    for (off_t end = size; end > 0;) {
+        const off_t from = end > off_t(sizeof block) ? end - off_t(sizeof block) : 0;
+        const ssize_t n = ::pread(file, block, size_t(end - from), from);
+        if (n != end - from) return size; // unreadable: leave it as it is
+        for (ssize_t i = n; i > 0; --i)
+            if (block[i - 1] == '\n') return from + i;
+        end = from;
+    }
+    return 0;
+}
+
 bool ensureFile(State& s) {
-    if (s.file) return true;
+    if (s.file >= 0) return true;
     if (s.path.empty()) return false;
-    s.file = std::fopen(s.path.c_str(), "ab");
-    if (!s.file) {
+    s.file = ::open(s.path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    struct stat st {};
+    if (s.file < 0 || ::fstat(s.file, &st) != 0) {
         Log::error("analytics: cannot open ", s.path, "; events are not recorded");
+        closeFile(s);
         return false;
     }
+    s.size = st.st_size;
+    const off_t whole = wholeLinesEnd(s.file, s.size);
+    if (whole < s.size) {
+        if (::ftruncate(s.file, whole) == 0) {
+            Log::info("analytics: ", s.path, " ended in half an event; dropped it");
+            s.size = whole;
+        } else {
+            Log::error("analytics: ", s.path,
+                       " ends in half an event that cannot be dropped: ", std::strerror(errno),
+                       "; events are not recorded");
+            closeFile(s);
+            return false;
+        }
+    }
     return true;
+}
+
+// The whole of TEXT or nothing of it: a write cut short (a full disk) is taken back, so the file
+// never ends in half a line.
+bool appendWhole(State& s, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(s.file, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    if (done == text.size()) {
+        s.size += off_t(done);
+        return true;
+    }
+    const int error = errno;
+    // If the cut cannot be taken back now, the next opening of the file drops it.
+    if (done > 0 && ::ftruncate(s.file, s.size) != 0)
+        Log::error("analytics: cannot take back half an event in ", s.path, ": ", std::strerror(errno));
+    Log::error("analytics: cannot write to ", s.path, " (", std::strerror(error ? error : ENOSPC),
+               "); events are not recorded");
+    return false;
 }
 
 void record(const std::string& name, const std::string& parameter, nlohmann::json value) {
@@ -78,8 +137,7 @@ void record(const std::string& name, const std::string& parameter, nlohmann::jso
     line["event"] = name;
     line["params"][parameter] = std::move(value);
     const std::string text = line.dump() + "\n";
-    if (std::fwrite(text.data(), 1, text.size(), s.file) != text.size() || std::fflush(s.file) != 0) {
-        Log::error("analytics: cannot write to ", s.path, "; events are not recorded");
+    if (!appendWhole(s, text)) {
         closeFile(s);
         return;
     }

@@ -1,7 +1,10 @@
 // Events as JSON lines in the data folder, only while collection is on; the dependency check
 // answers on the main thread, through the frame's queue.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -120,6 +123,66 @@ TEST_F(AnalyticsTest, AFullFileIsSetAsideOnce) {
               uintmax_t(Analytics::kMaxFileBytes) + 300);
     EXPECT_LT(std::filesystem::file_size(dir_ / (std::string(Analytics::kFileName) + ".1")),
               uintmax_t(Analytics::kMaxFileBytes) + 300);
+}
+
+// A disk that fills up N bytes past what the file holds now: writes beyond fail as on a full disk,
+// a write across that point stops part way. (The process's file size limit does this for real.)
+class DiskFullAfter {
+public:
+    DiskFullAfter(const std::filesystem::path& file, long n) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit cut = old_;
+        cut.rlim_cur = rlim_t((ec ? 0 : size) + uintmax_t(n));
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &cut);
+    }
+    ~DiskFullAfter() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+TEST_F(AnalyticsTest, ADiskThatFillsUpMidEventLeavesOnlyWholeLines) {
+    Analytics::setCollectionEnabled(true);
+    const auto file = dir_ / Analytics::kFileName;
+    Analytics::logEvent("first", "n", 1);
+    // Room for none of the next event, a byte of it, most of it, and all of it but its newline.
+    const long lineLength = long(std::filesystem::file_size(file));
+    int kept = 1;
+    for (long room : {0L, 1L, lineLength / 2, lineLength - 1}) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+        {
+            DiskFullAfter full(file, room);
+            Analytics::logEvent("lost1", "n", 2); // as long as the others
+        }
+        EXPECT_EQ(long(std::filesystem::file_size(file)), lineLength * kept) << "half an event was left";
+        Analytics::logEvent("after", "n", 3);
+        ++kept;
+        const auto l = lines();
+        ASSERT_EQ(int(l.size()), kept);
+        EXPECT_EQ(l.back()["event"], "after") << "the disk has room again";
+    }
+    EXPECT_EQ(Analytics::written(), kept);
+}
+
+TEST_F(AnalyticsTest, HalfAnEventLeftByAnEarlierRunIsDropped) {
+    const auto file = dir_ / Analytics::kFileName;
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "{\"event\":\"old\",\"params\":{\"n\":1},\"ts\":1}\n{\"event\":\"cu";
+    }
+    Analytics::setCollectionEnabled(true);
+    Analytics::logEvent("next", "n", 2);
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0]["event"], "old") << "whole lines stay";
+    EXPECT_EQ(l[1]["event"], "next");
 }
 
 } // namespace
