@@ -353,6 +353,11 @@ void Renderer::setImageLookup(ImageLookup lookup) {
     state().images = std::move(lookup);
 }
 
+uint32_t Renderer::uiImageVersion(uint32_t id) {
+    const State& s = state();
+    return s.window ? s.ui.versionOf(id) : 0;
+}
+
 void Renderer::drawFrame() {
     State& s = state();
     if (!s.window) return;

@@ -37,6 +37,9 @@ public:
     using ImageLookup = std::function<const ui::ImageData*(uint32_t id)>;
     static void setOverlaySource(OverlaySource source);
     static void setImageLookup(ImageLookup lookup);
+    // The version of a UI image that the GPU holds now: 0 when it holds none (no renderer, or one
+    // attached since), so an image kept on the GPU alone must be made again.
+    static uint32_t uiImageVersion(uint32_t id);
 
     // Draws one frame now (the render system calls this; tests may call it directly).
     static void drawFrame();

@@ -40,6 +40,14 @@ struct DrawList {
     }
 };
 
+// Pixels changed in an image whose whole copy is on the GPU alone: a block of RGBA8 to write in,
+// or, without pixels, a block to clear to transparent white. `version` is the image's once it is in.
+struct ImagePatch {
+    int x = 0, y = 0, w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    uint32_t version = 0;
+};
+
 // A CPU image (RGBA8) that the renderer keeps in a texture. `version` rises when the pixels
 // change, so the renderer re-uploads only then.
 struct ImageData {
@@ -48,6 +56,11 @@ struct ImageData {
     int height = 0;
     std::vector<uint8_t> rgba;
     uint32_t version = 0;
+    // Once the renderer holds the image, its owner may let the GPU's copy be the only one: `rgba`
+    // is then empty, and what changed since comes as patches, oldest first, for the renderer to
+    // write into the texture it has.
+    bool gpuOnly = false;
+    std::vector<ImagePatch> patches;
 };
 
 } // namespace gallop::ui

@@ -1,5 +1,6 @@
 #include "engine/render/UiPass.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/Log.h"
@@ -47,9 +48,49 @@ void UiPass::destroy() {
     program_.destroy();
 }
 
+uint32_t UiPass::versionOf(uint32_t id) const {
+    auto it = textures_.find(id);
+    return it != textures_.end() && it->second.texture ? it->second.version : 0;
+}
+
+GLuint UiPass::patched(uint32_t id, const ui::ImageData& img) {
+    auto it = textures_.find(id);
+    if (it == textures_.end() || !it->second.texture) {
+        // Its owner makes the pixels again when it sees this texture holds none.
+        if (reportedMissing_.insert(id).second)
+            Log::error("ui: image ", id, " was never uploaded whole; drawn white until it is");
+        return white_;
+    }
+    Cached& c = it->second;
+    if (c.version == img.version) return c.texture;
+    glBindTexture(GL_TEXTURE_2D, c.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<uint8_t> clear;
+    for (const ui::ImagePatch& p : img.patches) {
+        if (p.version <= c.version || p.w <= 0 || p.h <= 0) continue;
+        if (!p.rgba.empty()) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.w, p.h, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+            continue;
+        }
+        // Transparent white, a band of rows at a time, so clearing most of a big image never needs
+        // a copy of it.
+        const int band = std::max(1, std::min(p.h, (256 * 1024) / (p.w * 4)));
+        if (clear.size() < size_t(p.w) * size_t(band) * 4) {
+            clear.assign(size_t(p.w) * size_t(band) * 4, 255);
+            for (size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
+        }
+        for (int y = 0; y < p.h; y += band)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y + y, p.w, std::min(band, p.h - y), GL_RGBA,
+                            GL_UNSIGNED_BYTE, clear.data());
+    }
+    c.version = img.version;
+    return c.texture;
+}
+
 GLuint UiPass::textureFor(uint32_t id, const ImageLookup& images) {
     if (id == 0) return white_;
     const ui::ImageData* img = images ? images(id) : nullptr;
+    if (img && img->gpuOnly) return patched(id, *img);
     if (!img || img->width <= 0 || img->height <= 0 ||
         img->rgba.size() < size_t(img->width) * size_t(img->height) * 4) {
         if (reportedMissing_.insert(id).second)

@@ -23,12 +23,15 @@ public:
     ~UiPass();
     bool init();
     void destroy();
+    // The version of an image that its texture holds now (0: none yet).
+    uint32_t versionOf(uint32_t id) const;
     // Returns the number of commands drawn.
     int draw(const std::vector<const ui::DrawList*>& lists, int framebufferWidth, int framebufferHeight,
              const ImageLookup& images);
 
 private:
     GLuint textureFor(uint32_t id, const ImageLookup& images);
+    GLuint patched(uint32_t id, const ui::ImageData& image);
 
     ShaderProgram program_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;

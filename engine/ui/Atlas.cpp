@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Images.h"
 #include "engine/ui/SpriteArt.h"
 #include "engine/ui/Sprites.h"
@@ -41,14 +42,48 @@ Atlas::Atlas() {
 // its colour.
 void Atlas::clearRows(int from) {
     ImageData& im = image();
+    if (im.gpuOnly) {
+        if (from < im.height) patch({0, from, kWidth, im.height - from}, {});
+        return;
+    }
     for (size_t i = size_t(from) * kWidth * 4; i < im.rgba.size(); i += 4) {
         im.rgba[i] = im.rgba[i + 1] = im.rgba[i + 2] = 255;
         im.rgba[i + 3] = 0;
     }
 }
 
+void Atlas::settle() {
+    ImageData& im = image();
+    const uint32_t onGpu = Renderer::uiImageVersion(imageId_);
+    if (!im.gpuOnly) {
+        // 8 MiB the process would otherwise hold twice: the renderer's copy is the one kept.
+        if (onGpu != 0 && onGpu == im.version && !im.rgba.empty()) {
+            std::vector<uint8_t>().swap(im.rgba);
+            im.gpuOnly = true;
+        }
+        return;
+    }
+    if (onGpu == 0) {
+        // No renderer holds the pixels any more (a new one came): make them again from the sprites.
+        im.gpuOnly = false;
+        im.patches.clear();
+        painted_ = false;
+        paint();
+        return;
+    }
+    std::erase_if(im.patches, [&](const ImagePatch& p) { return p.version <= onGpu; });
+}
+
+void Atlas::patch(const Region& r, std::vector<uint8_t> rgba) {
+    ImageData& im = image();
+    im.patches.push_back({r.x, r.y, r.w, r.h, std::move(rgba), ++im.version});
+}
+
 void Atlas::paint() {
-    if (painted_) return;
+    if (painted_) {
+        settle();
+        return;
+    }
     painted_ = true;
     ImageData& im = image();
     im.rgba.resize(size_t(kWidth) * size_t(im.height) * 4);
@@ -77,7 +112,8 @@ int Atlas::height() const {
 
 bool Atlas::grow() {
     ImageData& im = image();
-    if (im.height >= kMaxHeight) return false;
+    // A texture on the GPU alone would lose its pixels to a bigger one: glyphs make room instead.
+    if (im.height >= kMaxHeight || im.gpuOnly) return false;
     int h = std::min(im.height * 2, kMaxHeight);
     im.height = h;
     if (painted_) {
@@ -126,6 +162,13 @@ std::optional<Atlas::Region> Atlas::allocate(int w, int h, bool permanent) {
 void Atlas::write(const Region& r, const uint8_t* rgba, int stride) {
     if (!painted_) return;
     ImageData& im = image();
+    if (im.gpuOnly) {
+        std::vector<uint8_t> block(size_t(r.w) * size_t(r.h) * 4);
+        for (int y = 0; y < r.h; ++y)
+            std::memcpy(&block[size_t(y) * size_t(r.w) * 4], rgba + size_t(y) * stride, size_t(r.w) * 4);
+        patch(r, std::move(block));
+        return;
+    }
     for (int y = 0; y < r.h; ++y)
         std::memcpy(&im.rgba[(size_t(r.y + y) * kWidth + r.x) * 4], rgba + size_t(y) * stride,
                     size_t(r.w) * 4);
@@ -135,21 +178,27 @@ void Atlas::write(const Region& r, const uint8_t* rgba, int stride) {
 void Atlas::writeAlpha(const Region& r, const uint8_t* alpha, int stride) {
     if (!painted_) return;
     ImageData& im = image();
+    std::vector<uint8_t> block;
+    if (im.gpuOnly) block.resize(size_t(r.w) * size_t(r.h) * 4);
     for (int y = 0; y < r.h; ++y) {
-        uint8_t* row = &im.rgba[(size_t(r.y + y) * kWidth + r.x) * 4];
+        uint8_t* row =
+            im.gpuOnly ? &block[size_t(y) * size_t(r.w) * 4] : &im.rgba[(size_t(r.y + y) * kWidth + r.x) * 4];
         const uint8_t* src = alpha + size_t(y) * stride;
         for (int x = 0; x < r.w; ++x) {
             row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
             row[x * 4 + 3] = src[x];
         }
     }
-    ++im.version;
+    if (im.gpuOnly)
+        patch(r, std::move(block));
+    else
+        ++im.version;
 }
 
 void Atlas::dropTransient() {
     std::erase_if(shelves_, [&](const Shelf& s) { return s.y >= permanentEnd_; });
     clearRows(permanentEnd_);
-    ++image().version;
+    if (!image().gpuOnly) ++image().version;
     ++generation_;
     Log::info("ui atlas: full; glyphs dropped and rasterised again as they are used");
 }

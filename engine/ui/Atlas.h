@@ -29,7 +29,9 @@ public:
     // Made on first use, with the white patch and no sprites yet.
     static Atlas& get();
     // Gives the texture its pixels (idempotent): sprites placed before are painted into theirs,
-    // and glyphs laid out before are dropped, so that text rasterises them again into them.
+    // and glyphs laid out before are dropped, so that text rasterises them again into them. Called
+    // before each draw list: once the renderer holds the pixels the CPU copy goes and changes
+    // travel as patches; a renderer that holds none (a new one) has them painted again.
     void paint();
     bool painted() const { return painted_; }
 
@@ -56,6 +58,9 @@ private:
     Atlas();
     ImageData& image() const;
     bool grow();
+    // Lets the GPU's copy be the only one once it is current; paints again when it is gone.
+    void settle();
+    void patch(const Region& r, std::vector<uint8_t> rgba);
     void clearRows(int from);
 
     struct Shelf {
