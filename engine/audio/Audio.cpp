@@ -74,7 +74,13 @@ bool heard(const Channel& c) {
 bool channelBusy(int ch) {
     const State& s = state();
     const Channel& c = s.channels[size_t(ch)];
-    if (s.device) return c.serial != 0 && Mix_Playing(ch);
+    if (s.device) {
+        if (c.serial == 0 || !Mix_Playing(ch)) return false;
+        // On the bus a one-shot's channel loops silently until its voice has played out.
+        if (!MixBus::installed() || !MixBus::finished(ch)) return true;
+        Mix_HaltChannel(ch);
+        return false;
+    }
     if (!c.busy) return false;
     if (c.loop || c.holding) return true;
     return Time::realNow() < c.endsAt;
@@ -111,6 +117,7 @@ void hold(int ch, bool on) {
     Channel& c = s.channels[size_t(ch)];
     c.holding = on;
     if (s.device) {
+        if (on && MixBus::installed()) MixBus::hold(ch);
         if (on)
             Mix_Pause(ch);
         else
@@ -166,6 +173,8 @@ void takeOverDevice() {
     if (result > 0) {
         s.device = true;
         ++s.generation;
+        MixBus::install();
+        World::get().addSystem(Phase::Input, "audio.clock", MixBus::tick);
         // Voices begun silent only kept time; they end here, and looping sources start again.
         for (Channel& c : s.channels) c = Channel{};
         Log::info("audio: ", o->note, " device open after ", int(o->seconds * 1000.0 + 0.5), " ms");
@@ -208,6 +217,7 @@ bool Audio::start(bool silent) {
         s.device = true;
         Mix_AllocateChannels(kChannels);
         MixBus::install();
+        World::get().addSystem(Phase::Input, "audio.clock", MixBus::tick);
         Log::info("audio: ", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?", " device open");
     }
     // A silent run never needs the samples, only their lengths.
@@ -222,6 +232,7 @@ void Audio::stop() {
     if (s.device) {
         Mix_HaltChannel(-1);
         MixBus::uninstall();
+        World::get().removeSystem("audio.clock");
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -263,7 +274,7 @@ bool Audio::masterEnabled() {
 }
 
 AudioVoice Audio::play(const Sound* sound, float seconds, bool loop, float gain, float pan, bool ignorePause,
-                       float late) {
+                       std::optional<double> due) {
     State& s = state();
     if (s.device ? !sound || sound->empty() : !(seconds > 0.f)) return {};
     int ch = -1;
@@ -285,16 +296,17 @@ AudioVoice Audio::play(const Sound* sound, float seconds, bool loop, float gain,
     if (s.device) {
         // Start at zero volume so a voice that must start held leaks no sound before it is held.
         Mix_Volume(ch, 0);
-        if (Mix_PlayChannel(ch, sound->chunk(), loop ? -1 : 0) < 0) {
+        // On the bus the voice may start a little after the channel does, so the channel plays
+        // on until the bus says the voice is over.
+        const bool bus = MixBus::installed();
+        if (Mix_PlayChannel(ch, sound->chunk(), loop || bus ? -1 : 0) < 0) {
             Log::error("audio: cannot play ", sound->name(), ": ", Mix_GetError());
             c.serial = 0;
             return {};
         }
         if (held) Mix_Pause(ch);
         applyVolume(ch);
-        if (MixBus::installed())
-            MixBus::start(ch, *sound, loop, c.left, c.right,
-                          late < 0.f ? 0.f : std::max(0.f, kScheduleLead - late));
+        if (bus) MixBus::start(ch, *sound, loop, c.left, c.right, due, held);
         return {ch, c.serial};
     }
     c.heldAt = Time::realNow();

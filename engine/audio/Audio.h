@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace gallop {
 
@@ -44,12 +45,12 @@ public:
     static bool masterEnabled();
 
     // Voices. `gain` 0..1 and `pan` -1..1 may change while it plays. Silent runs need no samples,
-    // only the length (`sound` may be null); a device needs the sound. A voice with a `late` of 0
-    // or more is due that many seconds ago: it starts kScheduleLead after its due moment, so
-    // voices raised within one frame keep the spacing they were due at.
+    // only the length (`sound` may be null); a device needs the sound. A voice with a `due`
+    // moment (on the game's real clock, Time::realNow()) is heard a fixed latency after it, to
+    // the output frame, so voices keep the spacing they were due at (MixBus); one without starts
+    // as soon as that latency allows.
     static AudioVoice play(const Sound* sound, float seconds, bool loop, float gain, float pan,
-                           bool ignorePause, float late = -1.f);
-    static constexpr float kScheduleLead = 0.02f;
+                           bool ignorePause, std::optional<double> due = std::nullopt);
     static bool playing(AudioVoice v);
     static void stop(AudioVoice v);
     static void setHeld(AudioVoice v, bool held); // a source's own pause, beside the listener's

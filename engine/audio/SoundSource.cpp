@@ -137,8 +137,10 @@ void SoundSource::playOneShotAt(const std::string& sound, const Vec3& where, flo
         return;
     }
     const float seconds = s ? s->duration() : Sounds::duration(sound);
+    // `late` is game time, which runs at the time scale; the mixer's clock is the real one.
+    const double ago = double(std::max(0.f, late)) / (Time::scale() > 0.f ? double(Time::scale()) : 1.0);
     AudioVoice v = Audio::play(s, seconds, false, effectiveGainAt(where, volumeScale), panAt(where),
-                               ignoreListenerPause, std::max(0.f, late));
+                               ignoreListenerPause, Time::realNow() - ago);
     if (paused_) Audio::setHeld(v, true);
     shots_.push_back({v, volumeScale, true, where});
 }

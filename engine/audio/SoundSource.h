@@ -41,7 +41,8 @@ public:
     bool isPlaying() const;
     void playOneShot(const std::string& sound, float volumeScale = 1.f);
     // A one-shot heard from `where` (a point in the world, not the source's own position), which
-    // was due `late` seconds ago: voices raised in one frame keep the spacing they were due at.
+    // was due `late` seconds of game time before this frame's moment: it is stamped with that
+    // moment, so beats raised in one frame or many keep the spacing they were due at.
     void playOneShotAt(const std::string& sound, const Vec3& where, float volumeScale = 1.f,
                        float late = 0.f);
     // What the source's volume comes to now: volume x group x distance x mute, and the pan.

@@ -25,35 +25,24 @@
 #include "animal/JumpPhases.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/MixBus.h"
+#include "engine/audio/MixClock.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/Sounds.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "tests/support/DiskRecording.h"
 
 namespace gallop::test {
 namespace {
 
-// Under the address sanitizer the game and the audio thread run several times slower, the disk
-// driver no longer keeps the clock's pace and beats land a buffer early or late: the rhythm is
-// measured in the plain build only.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSlowed = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSlowed = true;
-#else
-constexpr bool kSlowed = false;
-#endif
-#else
-constexpr bool kSlowed = false;
-#endif
-
 constexpr int kChannels = DiskRecording::kChannels;
 constexpr float kFrame = 0.02f;
-// About what a voice asked for in a frame needs to reach the file: a device buffer and the
-// scheduling lead. Nothing measured hangs on it to better than a few buffers.
-constexpr long kLatency = 1024 + long(Audio::kScheduleLead * Sound::kRate);
+// About how far into the file a voice due in this frame lands, past what the file holds now: the
+// mixer's latency, and half a device buffer for where in its buffer the device is. Windows are
+// trimmed well beyond that uncertainty.
+constexpr long kLatency = 512 + long(MixClock::kLatencySeconds * Sound::kRate);
 
 // A stretch of the recording, in frames, and what the horse did in it.
 struct Window {
@@ -194,14 +183,17 @@ protected:
         // Trimmed at both ends, so no beat of the gait before or after can fall inside.
         const long trim = long(0.06f * Sound::kRate);
         w.from = written() + kLatency + trim;
-        const auto began = std::chrono::steady_clock::now();
+        const long fileFrom = written();
+        const double clockFrom = MixBus::frameAt(Time::realNow());
         realTime([&] { return ++frames > int(seconds / kFrame); });
         w.to = written() + kLatency - trim;
-        // The beats sound when the frames that raise them run: a stride lasts in the recording
-        // the clock's time over it, which is the game's unless a frame ran late.
-        const double clock = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        // A stride lasts in the recording what the mixer's clock makes of the game's time over
+        // it: the device's frames per second of game time, which a slowed disk driver lowers.
         const double strides = double(laps_ - laps);
-        w.strideFrames = clock * Sound::kRate / std::max(strides, 1e-3);
+        const double clockFrames = MixBus::frameAt(Time::realNow()) - clockFrom;
+        w.strideFrames = clockFrames / std::max(strides, 1e-3);
+        // And that clock keeps the file's pace (to within the buffers at both ends).
+        EXPECT_NEAR(clockFrames / double(written() - fileFrom), 1.0, 0.08) << what;
         return w;
     }
 
@@ -247,7 +239,6 @@ TEST_F(HoofBeatRecording, EachGaitBeatsItsRhythmTheAirIsSilentAndTheLandingThuds
     EXPECT_GT(peak, 0.02f) << "the hooves are heard";
     EXPECT_LT(peak, 32700.f / 32768.f) << "no sample clips";
     EXPECT_GT(right, 2.0 * left) << "hooves on the listener's right sound from the right";
-    if (kSlowed) GTEST_SKIP() << "the rhythm is timed in the plain build";
 
     // A beat is a strike well above the quiet between beats: a twentieth of the gait's loudest.
     // Folded onto one stride, the beats heard fall into the gait's beats: within a twentieth of a
