@@ -214,6 +214,9 @@ Entity* FenceBuilder::build(const FenceRecord& fence, const FenceParts& parts, c
         body->angularDrag = 0.3f;
         // Thin, and flung at a gallop's speed: a step's fall is more than its thickness.
         body->continuous = true;
+        // A pole is long: spun fast its ends sweep through the horse in a step, faster than the
+        // contacts can put them out. A knocked pole tumbles, it does not whirl.
+        body->maxSpin = 6.f;
         piece->addComponent<game::HurdlePipe>();
         piece->addComponent<PoleDrop>();
         return piece;
