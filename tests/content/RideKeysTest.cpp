@@ -109,7 +109,9 @@ TEST_F(RideKeysTest, EveryControlOfTheRideHasAKeyAndAPadButton) {
         EXPECT_FALSE(horse->isSprinting());
 
         hold(d.jump, true);
-        EXPECT_FALSE(horse->grounded()) << "no jump";
+        // Asked for a jump, the horse takes off at once or, with something ahead (a knocked
+        // pole), at the best point within a stride.
+        EXPECT_TRUE(!horse->grounded() || horse->jumpPending()) << "no jump";
         hold(d.jump, false);
         run(int(2.f / kStep));
 
