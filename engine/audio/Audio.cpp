@@ -174,7 +174,6 @@ void takeOverDevice() {
         s.device = true;
         ++s.generation;
         MixBus::install();
-        World::get().addSystem(Phase::Input, "audio.clock", MixBus::tick);
         // Voices begun silent only kept time; they end here, and looping sources start again.
         for (Channel& c : s.channels) c = Channel{};
         Log::info("audio: ", o->note, " device open after ", int(o->seconds * 1000.0 + 0.5), " ms");
@@ -197,6 +196,9 @@ void Audio::openInBackground() {
         if (openDevice(*o)) Sounds::prewarm();
     }).detach();
     World::get().addSystem(Phase::Input, "audio.device", takeOverDevice);
+    // Added now rather than when the device arrives, which happens while the systems run; it
+    // waits for the mix bus.
+    World::get().addSystem(Phase::Input, "audio.clock", MixBus::tick);
 }
 
 bool Audio::start(bool silent) {
@@ -232,10 +234,10 @@ void Audio::stop() {
     if (s.device) {
         Mix_HaltChannel(-1);
         MixBus::uninstall();
-        World::get().removeSystem("audio.clock");
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    World::get().removeSystem("audio.clock");
     // A device still being opened stays with its thread (and the Opening with it), unwaited for.
     const uint32_t generation = s.generation;
     s = State{};
