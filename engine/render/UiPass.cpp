@@ -54,14 +54,12 @@ uint32_t UiPass::versionOf(uint32_t id) const {
 }
 
 GLuint UiPass::patched(uint32_t id, const ui::ImageData& img) {
-    auto it = textures_.find(id);
-    if (it == textures_.end() || !it->second.texture) {
-        // Its owner makes the pixels again when it sees this texture holds none.
-        if (reportedMissing_.insert(id).second)
-            Log::error("ui: image ", id, " was never uploaded whole; drawn white until it is");
-        return white_;
+    Cached& c = textures_[id];
+    if (!c.texture) {
+        // Made empty: the patches bring every texel that is ever sampled.
+        c.texture = GpuUploads::uploadRgba(0, img.width, img.height, nullptr, false, true, false, false);
+        c.version = 0;
     }
-    Cached& c = it->second;
     if (c.version == img.version) return c.texture;
     glBindTexture(GL_TEXTURE_2D, c.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

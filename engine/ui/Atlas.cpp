@@ -60,23 +60,38 @@ void Atlas::settle() {
         if (onGpu != 0 && onGpu == im.version && !im.rgba.empty()) {
             std::vector<uint8_t>().swap(im.rgba);
             im.gpuOnly = true;
+            gpuSeen_ = true;
         }
         return;
     }
     if (onGpu == 0) {
-        // No renderer holds the pixels any more (a new one came): make them again from the sprites.
-        im.gpuOnly = false;
-        im.patches.clear();
-        painted_ = false;
-        paint();
+        // No renderer holds the pixels any more (a new one came, or none is left): make them
+        // again from the sprites.
+        if (gpuSeen_ || !Renderer::attached()) {
+            painted_ = false;
+            paint();
+        }
         return;
     }
+    gpuSeen_ = true;
     std::erase_if(im.patches, [&](const ImagePatch& p) { return p.version <= onGpu; });
 }
 
 void Atlas::patch(const Region& r, std::vector<uint8_t> rgba) {
     ImageData& im = image();
     im.patches.push_back({r.x, r.y, r.w, r.h, std::move(rgba), ++im.version});
+}
+
+void Atlas::patchFramed(const Region& r, const std::function<void(int y, uint8_t* row)>& rowOf) {
+    const int x0 = std::max(r.x - kMargin, 0), y0 = std::max(r.y - kMargin, 0);
+    const int x1 = std::min(r.x + r.w + kMargin, kWidth), y1 = std::min(r.y + r.h + kMargin, height());
+    const int bw = x1 - x0, bh = y1 - y0;
+    if (bw <= 0 || bh <= 0) return;
+    std::vector<uint8_t> block(size_t(bw) * size_t(bh) * 4, 255);
+    for (size_t i = 3; i < block.size(); i += 4) block[i] = 0;
+    for (int y = 0; y < r.h && r.y + y < y1; ++y)
+        rowOf(y, &block[(size_t(r.y - y0 + y) * size_t(bw) + size_t(r.x - x0)) * 4]);
+    patch({x0, y0, bw, bh}, std::move(block));
 }
 
 void Atlas::paint() {
@@ -86,11 +101,25 @@ void Atlas::paint() {
     }
     painted_ = true;
     ImageData& im = image();
-    im.rgba.resize(size_t(kWidth) * size_t(im.height) * 4);
-    clearRows(0);
-    // The white patch: 5 x 5 opaque texels at the top-left corner, sampled at its middle.
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 5; ++x) im.rgba[(size_t(y) * kWidth + x) * 4 + 3] = 255;
+    if (Renderer::attached()) {
+        // A renderer draws it: the pixels live on the GPU alone from the start, and only the
+        // texels written are ever touched there (no 8 MiB to clear and upload on the first frame).
+        std::vector<uint8_t>().swap(im.rgba);
+        im.patches.clear();
+        im.gpuOnly = true;
+        gpuSeen_ = false;
+        patchFramed({0, 0, 5, 5}, [](int, uint8_t* row) {
+            for (int x = 0; x < 5; ++x) row[x * 4 + 3] = 255;
+        });
+    } else {
+        im.gpuOnly = false;
+        im.patches.clear();
+        im.rgba.resize(size_t(kWidth) * size_t(im.height) * 4);
+        clearRows(0);
+        // The white patch: 5 x 5 opaque texels at the top-left corner, sampled at its middle.
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 5; ++x) im.rgba[(size_t(y) * kWidth + x) * 4 + 3] = 255;
+    }
     if (permanentPhase_) {
         // No sprite is in yet, so the places given so far were glyphs', never written: free them.
         shelves_.assign(1, {0, 5 + kMargin, 5 + kMargin});
@@ -163,10 +192,8 @@ void Atlas::write(const Region& r, const uint8_t* rgba, int stride) {
     if (!painted_) return;
     ImageData& im = image();
     if (im.gpuOnly) {
-        std::vector<uint8_t> block(size_t(r.w) * size_t(r.h) * 4);
-        for (int y = 0; y < r.h; ++y)
-            std::memcpy(&block[size_t(y) * size_t(r.w) * 4], rgba + size_t(y) * stride, size_t(r.w) * 4);
-        patch(r, std::move(block));
+        patchFramed(
+            r, [&](int y, uint8_t* row) { std::memcpy(row, rgba + size_t(y) * stride, size_t(r.w) * 4); });
         return;
     }
     for (int y = 0; y < r.h; ++y)
@@ -178,21 +205,19 @@ void Atlas::write(const Region& r, const uint8_t* rgba, int stride) {
 void Atlas::writeAlpha(const Region& r, const uint8_t* alpha, int stride) {
     if (!painted_) return;
     ImageData& im = image();
-    std::vector<uint8_t> block;
-    if (im.gpuOnly) block.resize(size_t(r.w) * size_t(r.h) * 4);
-    for (int y = 0; y < r.h; ++y) {
-        uint8_t* row =
-            im.gpuOnly ? &block[size_t(y) * size_t(r.w) * 4] : &im.rgba[(size_t(r.y + y) * kWidth + r.x) * 4];
+    auto coverage = [&](int y, uint8_t* row) {
         const uint8_t* src = alpha + size_t(y) * stride;
         for (int x = 0; x < r.w; ++x) {
             row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
             row[x * 4 + 3] = src[x];
         }
+    };
+    if (im.gpuOnly) {
+        patchFramed(r, coverage);
+        return;
     }
-    if (im.gpuOnly)
-        patch(r, std::move(block));
-    else
-        ++im.version;
+    for (int y = 0; y < r.h; ++y) coverage(y, &im.rgba[(size_t(r.y + y) * kWidth + r.x) * 4]);
+    ++im.version;
 }
 
 void Atlas::dropTransient() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,9 @@ private:
     // Lets the GPU's copy be the only one once it is current; paints again when it is gone.
     void settle();
     void patch(const Region& r, std::vector<uint8_t> rgba);
+    // A region's pixels (row by row from `rowOf`) in a frame of transparent margin: on the GPU
+    // alone nothing else is ever cleared, so each region brings the clear texels filtering reads.
+    void patchFramed(const Region& r, const std::function<void(int y, uint8_t* row)>& rowOf);
     void clearRows(int from);
 
     struct Shelf {
@@ -72,6 +76,7 @@ private:
     bool permanentPhase_ = true;
     uint32_t generation_ = 0;
     bool painted_ = false;
+    bool gpuSeen_ = false; // a renderer has drawn the pixels kept on the GPU alone
 };
 
 } // namespace gallop::ui

@@ -1,6 +1,6 @@
-// With a renderer the UI atlas keeps its pixels on the GPU alone once they are there: what changes
-// after goes over as patches, a full atlas clears on the GPU, and a renderer that has never held
-// the pixels (a new one) gets them painted again.
+// With a renderer the UI atlas keeps its pixels on the GPU alone: every write goes over as a patch
+// framed in clear margin, a full atlas clears on the GPU, and a renderer that has never held the
+// pixels (a new one) gets them painted again; without one the atlas is a CPU image.
 #include <gtest/gtest.h>
 
 #include "engine/render/RenderSettings.h"
@@ -55,13 +55,17 @@ protected:
 
 TEST_F(AtlasOnGpuTest, KeepsItsPixelsOnTheGpuAloneAndSendsChangesAsPatches) {
     Atlas& atlas = Atlas::get();
+    // As a run that drew nothing before its window came: a CPU image first.
+    Renderer::detach();
+    atlas.paint();
+    ASSERT_TRUE(Renderer::attach(*window()));
     atlas.paint();
     const auto region = atlas.allocate(24, 24);
     ASSERT_TRUE(region);
     fill(*region, 0xff0000ffu); // red
     showRegion(*region);
     EXPECT_GT(at(uiFrame(), 0.5f, 0.5f).r, 0.9f);
-    // Once drawn, the next frame lets the CPU copy go.
+    // Painted before a renderer came, it lets its CPU copy go once drawn.
     EXPECT_GT(at(uiFrame(), 0.5f, 0.5f).r, 0.9f);
     EXPECT_TRUE(image().gpuOnly);
     EXPECT_TRUE(image().rgba.empty());
@@ -79,12 +83,15 @@ TEST_F(AtlasOnGpuTest, KeepsItsPixelsOnTheGpuAloneAndSendsChangesAsPatches) {
     Renderer::detach();
     ASSERT_TRUE(Renderer::attach(*window()));
     showRegion(*region);
-    uiFrame();
-    EXPECT_FALSE(image().gpuOnly);
-    EXPECT_EQ(image().rgba.size(), size_t(image().width) * size_t(image().height) * 4);
+    atlas.paint();
     EXPECT_GT(atlas.generation(), generation);
+    // Painted with a renderer there, it never has a CPU copy.
+    EXPECT_TRUE(image().gpuOnly);
+    EXPECT_TRUE(image().rgba.empty());
+    EXPECT_FALSE(image().patches.empty()) << "the new renderer is sent the pixels again";
     uiFrame();
-    EXPECT_TRUE(image().gpuOnly) << "and handed over again once drawn";
+    uiFrame();
+    EXPECT_TRUE(image().patches.empty());
 
     // Without a renderer the atlas is a CPU image again, for whatever reads it there.
     Renderer::detach();
