@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "animal/GaitClips.h"
@@ -31,9 +32,13 @@ struct ClipSet {
     std::shared_ptr<const Clip> jump;
 };
 
-// Clips depend only on the horse's size; every horse of a size shares one set.
+// Clips depend only on the horse's size; every horse of a size shares one set. A scene's loading
+// worker may make a set while the main thread asks for another, so the cache is locked; a set once
+// made never moves (map nodes stay put).
 const ClipSet& clipsFor(const ModelLayout& horse) {
+    static std::mutex mutex;
     static std::map<int, ClipSet> cache;
+    std::lock_guard lock(mutex);
     int key = int(std::lround(horse.restPosition("Body").y * 1000.f));
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
@@ -74,6 +79,10 @@ int crossings(float from, float to, float at, float& last) {
 }
 
 } // namespace
+
+void HorseGaitAnimator::prepareClips(const ModelLayout& horse) {
+    clipsFor(horse);
+}
 
 HorseGaitAnimator* HorseGaitAnimator::addTo(Entity& root, Entity& model, const ModelLayout& horse) {
     const ClipSet& clips = clipsFor(horse);

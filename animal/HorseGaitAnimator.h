@@ -35,6 +35,9 @@ public:
     // Gives `model` (the entity the horse's joints hang from) an Animator with the gait states,
     // and the horse's root this component and a hoof-beat source.
     static HorseGaitAnimator* addTo(Entity& root, Entity& model, const ModelLayout& horse);
+    // Makes the clips of a horse of this layout's size now, on any thread (a scene's loading
+    // worker), so that the first addTo for that size on the main thread finds them made.
+    static void prepareClips(const ModelLayout& horse);
 
     // What the legs are doing: the gait whose stride plays (Stand when none does), and where in
     // the stride they are, 0..1. In a jump, jumping() is true and jumpPhase() runs from 0 at take-off

@@ -91,6 +91,10 @@ void addHair(Entity& horse, const Entity& model, const ModelLayout& layout) {
 
 } // namespace
 
+void HorseModel::prepare(const HorseLook& look) {
+    HorseGaitAnimator::prepareClips(HorseLayout::make(look.withersHeight));
+}
+
 Entity* HorseModel::addTo(Entity& horse, const HorseLook& look) {
     const HorseCoat& coat = HorseCoat::named(look.coat);
     ModelLayout layout = HorseLayout::make(look.withersHeight);

@@ -23,6 +23,8 @@ class HorseModel {
 public:
     // Adds the model to a horse that already has its locomotion (HorseFactory::addLocomotion).
     static Entity* addTo(Entity& horse, const HorseLook& look = {});
+    // What addTo makes once a process for a horse of this look's size, made now on any thread.
+    static void prepare(const HorseLook& look = {});
     // A rider entity with its model, pose animator and MRider; its stored mount is `horse`'s
     // seat when given (mounted when the scene starts if `mounted`).
     static MRider* makeRider(const std::string& name, const HorseLook& look, Entity* horse = nullptr,

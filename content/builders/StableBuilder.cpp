@@ -47,6 +47,10 @@ std::vector<Ref<Entity>> StableBuilder::tackPieces(Entity& horse) {
     return pieces;
 }
 
+void StableBuilder::prepare(const StableBook& stable) {
+    for (const HorseRecord& h : stable.horses) HorseModel::prepare(lookOf(h));
+}
+
 StableObjects StableBuilder::build(const StableBook& stable, const ArenaPlan& arena, int selectedHorse) {
     StableObjects out;
     const Vec3 start(arena.start.x, 0.f, arena.start.y);

@@ -24,6 +24,8 @@ public:
     static const char* const kTackOrder[4];
 
     static StableObjects build(const StableBook& stable, const ArenaPlan& arena, int selectedHorse);
+    // On the loading worker: what building the stable would make once a process on the main thread.
+    static void prepare(const StableBook& stable);
     // The four tack pieces of a horse's model in kTackOrder, as the ride's tack arrays hold them.
     static std::vector<Ref<Entity>> tackPieces(Entity& horse);
 };

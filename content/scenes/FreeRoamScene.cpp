@@ -446,6 +446,7 @@ void rideManager(StableObjects stable, std::vector<Ref<Entity>> opponents, Entit
 std::any prepareFreeRoam(LoadProgress& progress) {
     auto a = std::make_shared<FreeRoamAssets>();
     a->stable = StableBook::load();
+    StableBuilder::prepare(a->stable);
     materials(*a);
     progress.report(0.2f);
     const int quality = Graphics::quality();

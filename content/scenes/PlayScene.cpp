@@ -125,6 +125,7 @@ std::any preparePlayScene(LoadProgress& progress) {
     a->course = CourseBook::load();
     a->arena = ArenaPlan::load();
     a->stable = StableBook::load();
+    StableBuilder::prepare(a->stable);
     progress.report(0.1f);
     a->look = PlayLook::make();
     progress.report(0.4f);

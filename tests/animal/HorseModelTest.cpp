@@ -1,12 +1,17 @@
 // The built horse: named tack pieces that show and hide all their parts, the seat wired to the
 // mount, and a rider who sits on it at the saddle.
 #include "animal/HorseModel.h"
+
+#include <thread>
+
 #include "AnimalFixture.h"
+#include "animal/GaitClips.h"
 #include "animal/HorseFactory.h"
 #include "animal/HorseLayout.h"
 #include "animal/MMount.h"
 #include "animal/MRider.h"
 #include "animal/TackPiece.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace gallop::test {
@@ -114,6 +119,43 @@ TEST_F(HorseModelTest, AHiddenHorseIsMeshedWhenFirstShownAndACopyMeshesItself) {
     hidden->setActive(true);
     run(1.f / 60);
     EXPECT_EQ(meshed(*hidden), all);
+}
+
+TEST_F(HorseModelTest, GaitsMadeOnALoadingWorkerServeHorsesBuiltMeanwhileAndAfter) {
+    // Sizes no other horse of this program has, so the worker makes them, not a cache.
+    const float sizes[] = {1.31f, 1.33f, 1.35f};
+    std::thread worker([&] {
+        for (float s : sizes) HorseModel::prepare({"dun", {0.8f, 0.2f, 0.2f}, s, true});
+    });
+    std::vector<Entity*> horses;
+    {
+        BuildScope scope;
+        for (float s : {1.32f, 1.34f, 1.31f}) {
+            Entity* h = Entity::create("Horse");
+            HorseFactory::addLocomotion(*h);
+            HorseModel::addTo(*h, {"dun", {0.8f, 0.2f, 0.2f}, s, true});
+            horses.push_back(h);
+        }
+    }
+    worker.join();
+    {
+        BuildScope scope;
+        for (float s : sizes) {
+            Entity* h = Entity::create("Horse");
+            HorseFactory::addLocomotion(*h);
+            HorseModel::addTo(*h, {"dun", {0.8f, 0.2f, 0.2f}, s, true});
+            horses.push_back(h);
+        }
+    }
+    run(1.f / 60);
+    for (Entity* h : horses) {
+        auto* animator = h->getComponentInChildren<Animator>();
+        ASSERT_NE(animator, nullptr);
+        for (int g = 0; g <= int(HorseGait::Gallop); ++g)
+            EXPECT_TRUE(animator->hasState(GaitClips::stateName(HorseGait(g))))
+                << GaitClips::stateName(HorseGait(g));
+        EXPECT_TRUE(animator->hasState(GaitClips::kJump));
+    }
 }
 
 } // namespace gallop::test
