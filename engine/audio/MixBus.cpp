@@ -181,8 +181,11 @@ void MixBus::start(int channel, const Sound& sound, bool loop, float left, float
     // A channel's effects end with its sound, so every new voice registers again; the lock SDL
     // takes here hands the placed voice over to the audio thread.
     Mix_UnregisterEffect(channel, voiceEffect);
-    if (!Mix_RegisterEffect(channel, voiceEffect, nullptr, nullptr))
-        Log::error("audio: channel ", channel, " plays unmixed: ", Mix_GetError());
+    if (!Mix_RegisterEffect(channel, voiceEffect, nullptr, nullptr)) {
+        // Its channel would loop on silently for ever.
+        Log::error("audio: ", sound.name(), " not played on channel ", channel, ": ", Mix_GetError());
+        Mix_HaltChannel(channel);
+    }
 }
 
 void MixBus::setGains(int channel, float left, float right) {
