@@ -35,7 +35,9 @@ void MenuLinks::loadScene(const std::string& scene, bool showAd) {
 }
 
 void MenuLinks::logEvent(const std::string& name, const std::string& parameter, int value) {
-    sent().push_back({name, parameter, value});
+    auto& kept = sent();
+    if (kept.size() >= kKeptEvents) kept.erase(kept.begin());
+    kept.push_back({name, parameter, value});
     Analytics::logEvent(name, parameter, value);
 }
 

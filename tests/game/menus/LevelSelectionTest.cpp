@@ -172,6 +172,17 @@ TEST_F(MenusTest, PlayLevelRidesTheLevelInHand) {
     EXPECT_TRUE(MenuLinks::events().empty());
 }
 
+TEST_F(MenusTest, OnlyTheLatestMenuEventsAreKept) {
+    // A long session picks a level a ride; the look at what the menus sent must not grow with it.
+    MenuLinks::clearEvents();
+    const int logged = int(MenuLinks::kKeptEvents) * 3;
+    for (int i = 1; i <= logged; ++i) MenuLinks::logEvent("LevelPlayScene", "LevelNoPlay", i);
+    ASSERT_EQ(MenuLinks::events().size(), MenuLinks::kKeptEvents);
+    EXPECT_EQ(MenuLinks::events().front().value, logged - int(MenuLinks::kKeptEvents) + 1);
+    EXPECT_EQ(MenuLinks::events().back().value, logged);
+    MenuLinks::clearEvents();
+}
+
 struct StoredCase {
     int chapter;
     int stored;      // of the chapter's key, whatever it is
