@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -22,6 +23,8 @@ struct Ad {
     AdAnchor anchor;
     AdState state = AdState::Idle;
     bool visible = false; // banners
+    bool destroyed = false;
+    bool destroyOnClose = false; // destroyed while on the screen
 };
 
 struct Report {
@@ -33,7 +36,9 @@ struct Report {
 struct Network {
     AdNetworkSettings settings;
     RandomStream random{1}; // its own, so that ads never take draws from the game's stream
-    std::vector<Ad> ads;    // an ad's id is its index + 1
+    std::map<AdId, Ad> ads; // by id, which is never given twice
+    AdId lastId = 0;
+    std::vector<AdId> destroyed; // forgotten at the end of the next tick, once no report runs
     std::vector<Report> reports;
     uint64_t nextSeq = 0;
     double now = 0;
@@ -57,7 +62,8 @@ void ensureTicking() {
 
 Ad* find(AdId id) {
     Network& n = net();
-    return id >= 1 && id <= n.ads.size() ? &n.ads[id - 1] : nullptr;
+    auto it = n.ads.find(id);
+    return it == n.ads.end() || it->second.destroyed ? nullptr : &it->second;
 }
 
 void later(float delay, std::function<void()> fn) {
@@ -132,6 +138,7 @@ void closeShowing() {
         report(id, n.settings.reportDelay, [](Ad& a) {
             if (a.reports.closed) a.reports.closed();
         });
+    if (ad->destroyOnClose) later(n.settings.reportDelay, [id] { AdNetwork::destroy(id); });
 }
 
 void advanceShowing(float dt) {
@@ -246,8 +253,23 @@ AdId AdNetwork::create(AdFormat format, const std::string& unitId, AdReports rep
                        AdAnchor anchor) {
     ensureTicking();
     Network& n = net();
-    n.ads.push_back({format, unitId, std::move(reports), size, anchor});
-    return AdId(n.ads.size());
+    const AdId id = ++n.lastId;
+    n.ads.emplace(id, Ad{format, unitId, std::move(reports), size, anchor});
+    return id;
+}
+
+void AdNetwork::destroy(AdId id) {
+    Network& n = net();
+    Ad* ad = find(id);
+    if (!ad) return;
+    // The player still sees one on the screen to its close, which is reported as ever.
+    if (n.showing == id) {
+        ad->destroyOnClose = true;
+        return;
+    }
+    // Its handlers may be the very code running now: they go after the tick.
+    ad->destroyed = true;
+    n.destroyed.push_back(id);
 }
 
 void AdNetwork::load(AdId id) {
@@ -355,11 +377,9 @@ std::optional<AdOnScreen> AdNetwork::fullScreen() {
 std::vector<BannerOnScreen> AdNetwork::banners() {
     std::vector<BannerOnScreen> out;
     Network& n = net();
-    for (size_t i = 0; i < n.ads.size(); ++i) {
-        const Ad& ad = n.ads[i];
-        if (ad.format == AdFormat::Banner && ad.visible && ad.state == AdState::Loaded)
-            out.push_back({AdId(i + 1), ad.size, ad.anchor, isSample(ad.unit)});
-    }
+    for (const auto& [id, ad] : n.ads)
+        if (!ad.destroyed && ad.format == AdFormat::Banner && ad.visible && ad.state == AdState::Loaded)
+            out.push_back({id, ad.size, ad.anchor, isSample(ad.unit)});
     return out;
 }
 
@@ -389,6 +409,8 @@ void AdNetwork::tick(float realSeconds) {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
     });
     for (auto& r : due) r.fn();
+    for (AdId id : n.destroyed) n.ads.erase(id);
+    n.destroyed.clear();
 }
 
 void AdNetwork::reset() {

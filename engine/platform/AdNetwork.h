@@ -97,9 +97,13 @@ public:
     static const AdNetworkSettings& settings();
     static void configure(const AdNetworkSettings& settings);
 
-    // A new ad for the unit; it stays known, and keeps reporting to `reports`, for the process's life.
+    // A new ad for the unit; it stays known, and keeps reporting to `reports`, until destroyed.
     static AdId create(AdFormat format, const std::string& unitId, AdReports reports, AdSize size = {},
                        AdAnchor anchor = AdAnchor::Top);
+    // The app is done with the ad (a full-screen one is made anew for each showing): it is
+    // forgotten, and reports still on their way to it are dropped; one on the screen goes once it is
+    // closed, its close reported as ever. Its id is never given to another ad.
+    static void destroy(AdId id);
     // Starts loading (a default request); loading an ad already loading or loaded does nothing.
     static void load(AdId id);
     static bool isLoaded(AdId id);

@@ -111,6 +111,8 @@ AdReports AdsManager::interstitialReports() {
 
 void AdsManager::RequestInterstitial(std::string interstitalId) {
     shoulRequestInterstitial = false;
+    // Each showing takes an ad of its own; the one it replaces is done with.
+    AdNetwork::destroy(interstitial);
     interstitial = AdNetwork::create(AdFormat::Interstitial, interstitalId, interstitialReports());
     AdNetwork::load(interstitial);
 }
@@ -202,6 +204,7 @@ void AdsManager::RequestRewardedAd() {
     r.failedToShow = toWhy(this, &AdsManager::HandleRewardedAdFailedToShow, "rewarded ad not shown");
     r.earnedReward = to(this, &AdsManager::HandleUserEarnedReward);
     r.closed = to(this, &AdsManager::HandleRewardedAdClosed);
+    AdNetwork::destroy(rewardedAd);
     rewardedAd = AdNetwork::create(AdFormat::Rewarded, s.RewardedAdId(), std::move(r));
     AdNetwork::load(rewardedAd);
 }

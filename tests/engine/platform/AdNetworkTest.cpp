@@ -185,6 +185,41 @@ TEST_F(AdNetworkTest, AReplacedAdStillReportsToItsOwnHandlers) {
     EXPECT_EQ(log, (Log{"first loaded", "second loaded"}));
 }
 
+TEST_F(AdNetworkTest, ADestroyedAdIsForgottenAndOneOnTheScreenGoesAtItsClose) {
+    configure("latency=0.5,countdown=1");
+    const AdId kept = AdNetwork::create(AdFormat::Interstitial, "unit", recorder("kept"));
+    const AdId dropped = AdNetwork::create(AdFormat::Interstitial, "unit", recorder("dropped"));
+    AdNetwork::load(kept);
+    AdNetwork::load(dropped);
+    AdNetwork::destroy(dropped);
+    run(0.6f);
+    EXPECT_EQ(log, (Log{"kept loaded"})) << "a report on its way to a destroyed ad is dropped";
+    EXPECT_EQ(AdNetwork::describe(dropped), "no ad");
+
+    // Destroyed on the screen, and then again from its own close handler, as a manager that
+    // replaces it does: the player still sees it to its close, which is reported.
+    AdReports r = recorder("shown");
+    AdId shown = 0;
+    r.closed = [&] {
+        log.push_back("shown closed");
+        AdNetwork::destroy(shown);
+    };
+    shown = AdNetwork::create(AdFormat::Interstitial, "unit", std::move(r));
+    AdNetwork::load(shown);
+    run(0.6f);
+    AdNetwork::show(shown);
+    AdNetwork::destroy(shown);
+    run(1.1f);
+    ASSERT_TRUE(AdNetwork::fullScreen());
+    EXPECT_EQ(AdNetwork::fullScreen()->id, shown);
+    EXPECT_TRUE(AdNetwork::close());
+    run(0.1f);
+    EXPECT_EQ(log.back(), "shown closed");
+    EXPECT_EQ(AdNetwork::describe(shown), "no ad");
+    const AdId next = AdNetwork::create(AdFormat::Interstitial, "unit", {});
+    EXPECT_TRUE(next != kept && next != dropped && next != shown) << "an id is never given twice";
+}
+
 TEST_F(AdNetworkTest, ABannerShowsOnceLoadedWhereItWasPut) {
     configure("latency=0.2");
     const AdId banner = AdNetwork::create(AdFormat::Banner, AdNetwork::kSampleBannerId, recorder("b"),

@@ -149,6 +149,19 @@ TEST_F(AdsManagerTest, AClosedInterstitialOpensTheAskedForPanelAndNothingAfterAP
     EXPECT_TRUE(complete->paid());
 }
 
+TEST_F(AdsManagerTest, AnInterstitialDoneWithIsLetGoOfWhenTheNextIsAskedFor) {
+    // A ride an ad: in a long session the network must not keep every ad the game was shown.
+    loadInterstitial();
+    const AdId first = ads->interstitial;
+    ads->ShowIntersitial();
+    run(1.1f);
+    ASSERT_TRUE(AdNetwork::close());
+    run(0.3f);
+    ASSERT_NE(ads->interstitial, first) << "the close asked for a new one";
+    EXPECT_EQ(AdNetwork::describe(first), "no ad");
+    EXPECT_TRUE(ads->IsInterstitialAvailable());
+}
+
 TEST_F(AdsManagerTest, EveryWayAnInterstitialEndsStillOpensThePanelOnce) {
     struct Case {
         const char* what;
