@@ -4,6 +4,14 @@
 
 #include <unordered_map>
 
+#if defined(__unix__) || defined(__APPLE__)
+#define GALLOP_FONT_MMAP 1
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 // Our own copy of stb_truetype, private to this file, so no other library's copy can clash.
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -15,16 +23,53 @@ namespace gallop::ui {
 
 struct Font::Face {
     std::vector<uint8_t> data;
+    // Or the file mapped read-only: the pages of a face that a run never draws from (most of its
+    // glyphs) then never take memory.
+    void* mapped = nullptr;
+    size_t mappedSize = 0;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
     mutable std::unordered_map<uint32_t, int> glyphs;
     float scale(float px) const { return stbtt_ScaleForMappingEmToPixels(&info, px); }
+    const uint8_t* bytes() const { return mapped ? static_cast<const uint8_t*>(mapped) : data.data(); }
+    ~Face() {
+#ifdef GALLOP_FONT_MMAP
+        if (mapped) munmap(mapped, mappedSize);
+#endif
+    }
 };
 
 Font::Font() = default;
 Font::~Font() = default;
 
+bool Font::adopt(std::unique_ptr<Face> face) {
+    face_.reset();
+    int offset = stbtt_GetFontOffsetForIndex(face->bytes(), 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes(), offset)) return false;
+    stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
+    face_ = std::move(face);
+    return true;
+}
+
 bool Font::loadFile(const std::string& path) {
+#ifdef GALLOP_FONT_MMAP
+    // A plain file is mapped; anything else (an Android package's asset) is read through SDL.
+    if (int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        struct stat st {};
+        void* at = MAP_FAILED;
+        if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (64 << 20))
+            at = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        close(fd);
+        if (at != MAP_FAILED) {
+            auto face = std::make_unique<Face>();
+            face->mapped = at;
+            face->mappedSize = size_t(st.st_size);
+            if (adopt(std::move(face))) return true;
+            Log::error("ui: ", path, " is not a TrueType font");
+            return false;
+        }
+    }
+#endif
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return false;
     Sint64 size = SDL_RWsize(rw);
@@ -46,14 +91,9 @@ bool Font::loadFile(const std::string& path) {
 }
 
 bool Font::loadMemory(std::vector<uint8_t> data) {
-    face_.reset();
     auto face = std::make_unique<Face>();
     face->data = std::move(data);
-    int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) return false;
-    stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
-    face_ = std::move(face);
-    return true;
+    return adopt(std::move(face));
 }
 
 float Font::ascent(float px) const {

@@ -38,6 +38,7 @@ public:
 
 private:
     struct Face;
+    bool adopt(std::unique_ptr<Face> face);
     std::unique_ptr<Face> face_;
 };
 

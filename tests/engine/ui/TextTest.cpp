@@ -1,6 +1,10 @@
 // Line breaking and fitting of text with the real fonts, and the fallback without them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "UiFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/UiDrawList.h"
@@ -23,6 +27,45 @@ TEST(TextFonts, BothFacesAreFound) {
     // Bold is wider than regular.
     const Font& b = *Fonts::get(FontStyle::Bold);
     EXPECT_GT(b.advance(b.glyph('m'), 40), f.advance(f.glyph('m'), 40));
+}
+
+TEST(TextFonts, AFileFontDrawsAsTheSameBytesInMemoryAndOutlivesItsFile) {
+    std::string found;
+    for (const std::string& dir : Fonts::searchPaths())
+        if (std::ifstream(dir + "/DejaVuSans.ttf")) {
+            found = dir + "/DejaVuSans.ttf";
+            break;
+        }
+    ASSERT_FALSE(found.empty());
+    const auto dir = std::filesystem::temp_directory_path() / "gallop-font-test";
+    std::filesystem::create_directories(dir);
+    const std::string copy = (dir / "face.ttf").string();
+    std::filesystem::copy_file(found, copy, std::filesystem::copy_options::overwrite_existing);
+    std::ifstream in(copy, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+
+    Font fromFile, fromMemory;
+    ASSERT_TRUE(fromFile.loadFile(copy));
+    ASSERT_TRUE(fromMemory.loadMemory(bytes));
+    // The file may go while the face is in use (an update replacing the game's assets).
+    std::filesystem::remove(copy);
+    for (uint32_t c : {uint32_t('g'), uint32_t('W'), uint32_t(0x2026)}) {
+        const int g = fromFile.glyph(c);
+        ASSERT_EQ(g, fromMemory.glyph(c));
+        const Font::Bitmap a = fromFile.rasterise(g, 33.f), b = fromMemory.rasterise(g, 33.f);
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_EQ(a.alpha, b.alpha) << "glyph " << c;
+    }
+
+    // Not a font, and no file at all: both refused, with a line in the log.
+    std::ofstream((dir / "notes.ttf").string()) << "not a font at all, just some text";
+    const int errors = Log::errorCount();
+    Font bad;
+    EXPECT_FALSE(bad.loadFile((dir / "notes.ttf").string()));
+    EXPECT_FALSE(bad.loadFile((dir / "missing.ttf").string()));
+    EXPECT_FALSE(bad.loaded());
+    EXPECT_GE(Log::errorCount(), errors + 1);
+    std::filesystem::remove_all(dir);
 }
 
 struct WrapCase {
