@@ -138,13 +138,19 @@ void qualityTiles(Entity* card, game::Settings& s) {
 }
 
 void pageButtons(Entity* card, game::Home& home) {
-    Button* more = HudKit::button(names::moreGames, card, Align::TopLeft, {30, 444}, {257, 84},
+    // Shared out by the length of their captions, so both grow to a larger text size alike.
+    const float gap = 16.f, moreWidth = 306.f;
+    Button* more = HudKit::button(names::moreGames, card, Align::TopLeft, {30, 440}, {moreWidth, 88},
                                   rgb(HudKit::kWood), "cart", "MORE GAMES");
     more->onClick.bind(&home, "MoreGames");
-    Button* privacy = HudKit::button(names::privacy, card, Align::TopLeft, {303, 444}, {257, 84},
-                                     rgb(HudKit::kWood), "lock", "PRIVACY");
+    Button* privacy = HudKit::button(names::privacy, card, Align::TopLeft, {30 + moreWidth + gap, 440},
+                                     {kColumn - moreWidth - gap, 88}, rgb(HudKit::kWood), "lock", "PRIVACY");
     privacy->onClick.bind(&home, "PrivacyPolicy");
-    for (Button* b : {more, privacy}) b->entity().find("Caption")->getComponent<Text>()->fontSize = 21;
+    for (Button* b : {more, privacy}) {
+        Entity* c = b->entity().find("Caption");
+        c->getComponent<Text>()->fontSize = 21;
+        c->getComponent<Rect>()->stretch(70, 0, 8, 8);
+    }
 }
 
 void steeringTiles(Entity* card, game::Settings& s) {

@@ -167,26 +167,31 @@ struct ShopCard {
     Button* buyButton;
 };
 
-// The card at the left of a shop: what is on show, its price with the buy control, or the tick
-// with the control that moves on.
-ShopCard shopCard(Entity* panel, const char* kind, Component* shop, const char* buyMethod,
-                  game::HomePanels& panels) {
+// The card at the left of a shop: what is on show, then its price with the buy control, or the
+// tick with the control that moves on. Both states fill the card the same way (a caption, a line
+// of large type, the control), so browsing from one to the other moves nothing and leaves no hole.
+ShopCard shopCard(Entity* panel, const char* kind, const char* ownedCaption, Component* shop,
+                  const char* buyMethod, game::HomePanels& panels) {
     ShopCard out{};
-    Entity* card = HudKit::card("Card", panel, Align::TopLeft, {48, 136}, {440, 400}, kCream);
+    const Vec2 state{440, 250};
+    Entity* card = HudKit::card("Card", panel, Align::TopLeft, {48, 136}, {440, 364}, kCream);
     caption(card, "Kind", kind, 18, Align::TopLeft, kMuted)->rect().stretch(30, 24, 0, 0);
     out.name = caption(card, "Name", "", 50, Align::TopLeft, kInk);
     out.name->rect().stretch(28, 48, 20, 0);
 
-    out.buy = HudKit::node("ForSale", card, Align::Bottom, {0, 0}, {440, 250});
-    caption(out.buy, "PriceCaption", "PRICE", 18, Align::TopLeft, kMuted)->rect().stretch(30, 8, 0, 0);
-    HudKit::icon("Coin", out.buy, "coin", Align::TopLeft, {28, 40}, 56, kWhite);
+    out.buy = HudKit::node("ForSale", card, Align::Bottom, {0, 0}, state);
+    caption(out.buy, "PriceCaption", "PRICE", 18, Align::TopLeft, kMuted)->rect().stretch(30, 10, 0, 0);
+    HudKit::icon("Coin", out.buy, "coin", Align::TopLeft, {28, 38}, 56, kWhite);
     out.cost = caption(out.buy, "Cost", "", 52, Align::TopLeft, kInk);
-    out.cost->rect().stretch(100, 36, 20, 0);
+    out.cost->rect().stretch(100, 34, 20, 0);
     out.buyButton = HudKit::button(names::buyButton, out.buy, Align::Bottom, {0, -28}, {384, 100},
                                    rgb(HudKit::kGreen), "cart", "BUY");
     out.buyButton->onClick.bind(shop, buyMethod);
 
-    out.owned = HudKit::node("Owned", card, Align::Bottom, {0, 0}, {440, 250});
+    out.owned = HudKit::node("Owned", card, Align::Bottom, {0, 0}, state);
+    caption(out.owned, "OwnedCaption", ownedCaption, 18, Align::TopLeft, kMuted)
+        ->rect()
+        .stretch(30, 10, 0, 0);
     Entity* tick = HudKit::node("Tick", out.owned, Align::TopLeft, {28, 34}, {64, 64});
     HudKit::picture(tick, "circle", rgb(HudKit::kGreen))->raycastTarget = false;
     HudKit::icon("Icon", tick, "check", Align::Center, {0, 0}, 40, kWhite);
@@ -205,7 +210,7 @@ Entity* horseShop(Entity* canvas, game::HomePanels& panels, ShowroomObjects& sta
     panel->getComponent<Rect>()->stretch();
     auto* shop = panel->addComponent<game::HorseSelection>();
     shopHeader(panel, "HORSE SHOP", panels, "BackToMenu");
-    const ShopCard card = shopCard(panel, "HORSE", shop, "BuyHorse", panels);
+    const ShopCard card = shopCard(panel, "HORSE", "IN YOUR STABLE", shop, "BuyHorse", panels);
     shop->costs = prices.horses;
     shop->costLabel = card.cost;
     shop->buyButton = card.buy;
@@ -230,7 +235,7 @@ Entity* riderShop(Entity* canvas, game::HomePanels& panels, ShowroomObjects& sta
     panel->getComponent<Rect>()->stretch();
     auto* shop = panel->addComponent<game::RiderSelection>();
     shopHeader(panel, "RIDER SHOP", panels, "OpenHorseShop");
-    const ShopCard card = shopCard(panel, "RIDER", shop, "BuyRider", panels);
+    const ShopCard card = shopCard(panel, "RIDER", "ON YOUR TEAM", shop, "BuyRider", panels);
     for (const RiderOffer& r : prices.riders) {
         shop->costs.push_back(r.price);
         shop->names.push_back(r.name);

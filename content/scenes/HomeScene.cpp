@@ -295,18 +295,21 @@ Button* levelButton(Entity* grid, int level, Vec4 accent, bool done, game::Level
     b->focusableWhenDisabled = true;
     b->onClick.bind(&levels, "SetLevel", level);
 
-    // 0: the marker of the level the panel points at, a gold ring with a flag on top.
+    // 0: the marker of the level the panel points at, a gold ring with a play badge. The badge
+    // sits inside the tile's top corner: over the edge, the focus ring drawn round the tile would
+    // cross it and the grid's scroll view would cut its top off.
     Entity* marker = HudKit::node("Marker", e, Align::Center, {0, 0}, kLevelTile + Vec2(12.f));
     HudKit::picture(marker, "focus_ring", rgb(HudKit::kGold), true)->raycastTarget = false;
-    Entity* flag = HudKit::node("Flag", marker, Align::Top, {0, -14}, {40, 40});
+    Entity* flag = HudKit::node("Flag", marker, Align::TopRight, {-10, 10}, {28, 28});
     HudKit::picture(flag, "circle", rgb(HudKit::kGold))->raycastTarget = false;
-    HudKit::icon("Icon", flag, "play", Align::Center, {2, 0}, 22, kWhite);
+    HudKit::icon("Icon", flag, "play", Align::Center, {1, 0}, 16, kWhite);
     // 1: the open look, the number in the chapter's colour and a tick once the level is done.
     Entity* open = HudKit::node("Open", e, Align::Center, {0, 0}, kLevelTile);
+    // A level done lifts its number over the tick, but no higher than the marker's badge.
     caption(open, "Number", std::to_string(level), 46, Align::Center, accent)
         ->rect()
-        .stretch(0, 0, 0, done ? 26 : 6);
-    if (done) HudKit::icon("Done", open, "check", Align::Bottom, {0, -12}, 28, rgb(HudKit::kGreen));
+        .stretch(0, done ? 18 : 0, 0, done ? 28 : 6);
+    if (done) HudKit::icon("Done", open, "check", Align::Bottom, {0, -12}, 24, rgb(HudKit::kGreen));
     // 2: the lock, with the number faded beneath it.
     Entity* lock = HudKit::node("Locked", e, Align::Center, {0, 0}, kLevelTile);
     caption(lock, "Number", std::to_string(level), 22, Align::Bottom, kMuted)->rect().stretch(0, 0, 0, 12);
