@@ -65,7 +65,7 @@ Entity* row(Entity* card, const std::string& name, Vec2 at, float width, float h
 }
 
 void section(Entity* card, const std::string& text, Vec2 at) {
-    caption(card, text + "Caption", text, 18, Align::TopLeft, kMuted, at, {400, 26});
+    caption(card, text + "Caption", text, 18, Align::TopLeft, kMuted, at, {400, 30});
 }
 
 // ---- the settings panel ----
@@ -93,10 +93,11 @@ void soundRows(Entity* card, game::Settings& s) {
     float y = 50.f;
     for (const Row& r : rows) {
         Entity* well = row(card, r.name, {30, y}, kColumn, 92, r.sprite, r.text);
-        well->find("Label")->getComponent<Rect>()->stretch(76, 0, 316, 4);
-        Toggle* t = HudControls::onOffSwitch(r.toggle, well, Align::Left, {220, 0}, accent);
+        // The label has the room for a larger text size before the switch.
+        well->find("Label")->getComponent<Rect>()->stretch(76, 0, 290, 4);
+        Toggle* t = HudControls::onOffSwitch(r.toggle, well, Align::Left, {244, 0}, accent);
         t->onValueChanged.bindValue(&s, r.toggleAction);
-        Slider* level = HudControls::slider(r.level, well, Align::Left, {350, 0}, {170, 64}, accent);
+        Slider* level = HudControls::slider(r.level, well, Align::Left, {370, 0}, {152, 64}, accent);
         level->value = 1.f;
         level->onValueChanged.bindValue(&s, r.levelAction);
         if (std::string(r.name) == "Music") {
@@ -190,18 +191,18 @@ void easierToSee(Entity* card, game::Settings& s) {
     const float x0 = 620.f;
     const Vec4 accent = rgb(HudKit::kGold);
     section(card, "EASIER TO SEE", {x0, 286});
-    Entity* shapes = row(card, "JumpCue", {x0, 314}, kColumn, 84, "eye", "JUMP CUE SHAPES");
+    Entity* shapes = row(card, "JumpCue", {x0, 314}, kColumn, 84, "", "JUMP CUE SHAPES");
     Toggle* t = HudControls::onOffSwitch(names::colourSafe, shapes, Align::Right, {-18, 0}, accent);
     t->onValueChanged.bindValue(&s, "ToggleColourSafe");
     s.colourSafeToggle = t;
 
     Entity* size = row(card, "TextSizeRow", {x0, 412}, kColumn, 116, "", "TEXT SIZE");
-    size->find("Label")->getComponent<Rect>()->stretch(22, 0, 344, 4);
+    size->find("Label")->getComponent<Rect>()->stretch(22, 0, 314, 4);
     auto* group = size->addComponent<ToggleGroup>();
     const float faces[3] = {22.f, 30.f, 38.f};
     for (int i = 0; i < 3; ++i) {
         Toggle* c = HudControls::choice(names::textSize + std::to_string(i), size, Align::Right,
-                                        {-18.f - float(2 - i) * 106.f, 0}, {96, 84}, accent, "", "Aa",
+                                        {-18.f - float(2 - i) * 100.f, 0}, {92, 84}, accent, "", "Aa",
                                         rgb(HudKit::kCard));
         for (Text* face : c->entity().getComponentsInChildren<Text>(true)) face->fontSize = faces[i];
         c->entity().setTag(std::to_string(i));
@@ -246,7 +247,7 @@ Entity* ratePanel(Entity* canvas, game::HomeDialogs& dialogs) {
     rate->rotationSpeed = 1440.f; // a quick flourish that settles, rather than a spin that never stops
     caption(card, "Title", "Enjoying Gallop Trails?", 36, Align::Top, kInk, {0, 26}, {700, 48});
     Text* hint =
-        caption(card, "Hint", "Tap a star to rate the game", 22, Align::Top, kMuted, {0, 80}, {700, 30});
+        caption(card, "Hint", "Tap a star to rate the game", 22, Align::Top, kMuted, {0, 78}, {700, 38});
     hint->bold = false;
 
     for (int n = 1; n <= 5; ++n) {
@@ -295,12 +296,12 @@ Entity* ratePanel(Entity* canvas, game::HomeDialogs& dialogs) {
 
 Entity* quitPanel(Entity* canvas, game::HomeDialogs& dialogs, game::Home& home) {
     Entity* panel = dialogRoot(canvas, names::quit, dialogs);
-    Entity* card = HudKit::card("Card", panel, Align::Center, {0, 0}, {620, 360}, rgb(HudKit::kCard));
+    Entity* card = HudKit::card("Card", panel, Align::Center, {0, 0}, {620, 380}, rgb(HudKit::kCard));
     Entity* disc = HudKit::node("Disc", card, Align::Top, {0, 28}, {96, 96});
     HudKit::picture(disc, "circle", rgb(HudKit::kRed))->raycastTarget = false;
     HudKit::icon("Icon", disc, "exit", Align::Center, {4, 0}, 58, kWhite);
     caption(card, "Title", "Leave Gallop Trails?", 36, Align::Top, kInk, {0, 138}, {560, 48});
-    Text* t = caption(card, "Text", "Your progress is saved.", 22, Align::Top, kMuted, {0, 190}, {560, 30});
+    Text* t = caption(card, "Text", "Your progress is saved.", 22, Align::Top, kMuted, {0, 190}, {560, 38});
     t->bold = false;
     Button* stay = HudKit::button(names::stay, card, Align::BottomLeft, {40, -34}, {250, 96},
                                   rgb(HudKit::kGreen), "arrow_left", "STAY");

@@ -40,8 +40,9 @@ const Vec4 kCreamSolid = rgba(0xfff8ecff);
 // Where the horse stands on screen, for the arrows either side of it.
 constexpr float kArrowY = 20.f;
 constexpr float kLeftArrowX = -60.f, kRightArrowX = 390.f;
-// The main menu's horse card, and where its bars start.
-constexpr float kInfoWidth = 440.f, kBarX = 126.f;
+// The main menu's horse card, and where its bars start: far enough in for the captions to grow
+// with the text size.
+constexpr float kInfoWidth = 440.f, kBarX = 146.f, kBarWidth = kInfoWidth - kBarX - 24.f;
 
 // ---- pieces ----
 
@@ -68,16 +69,16 @@ Image* bar(Entity* parent, const std::string& name, const std::string& label, fl
     caption(parent, name + "Caption", label, 16, Align::TopLeft, kMuted)
         ->rect()
         .stretch(24, y, kInfoWidth - kBarX + 10, 0);
-    Entity* well = HudKit::node(name, parent, Align::TopLeft, {kBarX, y}, {290, 20});
+    Entity* well = HudKit::node(name, parent, Align::TopLeft, {kBarX, y}, {kBarWidth, 20});
     HudKit::picture(well, "panel", rgb(HudKit::kSand), true)->raycastTarget = false;
-    Entity* f = HudKit::node("Fill", well, Align::Left, {0, 0}, {290, 20});
+    Entity* f = HudKit::node("Fill", well, Align::Left, {0, 0}, {kBarWidth, 20});
     Image* img = HudKit::picture(f, "white", colour);
     img->raycastTarget = false;
     img->type = Image::Type::Filled;
     img->fillAmount = fill;
     for (int i = 1; steps && i < 5; ++i) {
-        Entity* tick =
-            HudKit::node("Step" + std::to_string(i), well, Align::Left, {58.f * float(i) - 1.5f, 0}, {3, 20});
+        Entity* tick = HudKit::node("Step" + std::to_string(i), well, Align::Left,
+                                    {kBarWidth / 5.f * float(i) - 1.5f, 0}, {3, 20});
         HudKit::picture(tick, "white", rgb(HudKit::kCard))->raycastTarget = false;
     }
     return img;
@@ -85,20 +86,21 @@ Image* bar(Entity* parent, const std::string& name, const std::string& label, fl
 
 // A lock with the price while the horse is not the player's, a tick once it is.
 void ownedMark(Entity* card, int horse, int price) {
-    Entity* holder = HudKit::node("Ownership", card, Align::TopRight, {-20, 18}, {150, 40});
+    const Vec2 pill{176, 40};
+    Entity* holder = HudKit::node("Ownership", card, Align::TopRight, {-20, 18}, pill);
     auto* mark = holder->addComponent<game::OwnedMark>();
     mark->cost = price;
     mark->key = game::keys::horse(horse);
-    Entity* locked = HudKit::node("Locked", holder, Align::Center, {0, 0}, {150, 40});
+    Entity* locked = HudKit::node("Locked", holder, Align::Center, {0, 0}, pill);
     HudKit::picture(locked, "panel", rgba(0x2b2118d8), true)->raycastTarget = false;
     HudKit::icon("Lock", locked, "lock", Align::Left, {10, -1}, 24, kWhite);
     caption(locked, "Price", game::CashBank::cashText(price), 20, Align::Right, kWhite)
         ->rect()
         .stretch(36, 0, 14, 2);
-    Entity* owned = HudKit::node("Owned", holder, Align::Center, {0, 0}, {150, 40});
+    Entity* owned = HudKit::node("Owned", holder, Align::Center, {0, 0}, pill);
     HudKit::picture(owned, "panel", rgb(HudKit::kGreen), true)->raycastTarget = false;
     HudKit::icon("Tick", owned, "check", Align::Left, {12, -1}, 24, kWhite);
-    caption(owned, "Text", "OWNED", 20, Align::Right, kWhite)->rect().stretch(42, 0, 14, 2);
+    caption(owned, "Text", "OWNED", 20, Align::Right, kWhite)->rect().stretch(40, 0, 12, 2);
     mark->lockedMark = locked;
     mark->ownedMark = owned;
 }
@@ -126,8 +128,8 @@ Entity* infoCard(Entity* menu, game::HomeCamera& cam, int i, const HorseRecord& 
     Entity* disc = HudKit::node("Disc", card, Align::TopLeft, {20, 18}, {64, 64});
     HudKit::picture(disc, "circle", rgb(HudKit::kWood))->raycastTarget = false;
     HudKit::icon("Icon", disc, "horse", Align::Center, {0, 0}, 40, kWhite);
-    caption(card, "Name", h.name, 40, Align::TopLeft, kInk)->rect().stretch(100, 14, 170, 0);
-    caption(card, "Coat", coatName(h.coat), 20, Align::TopLeft, kMuted)->rect().stretch(102, 62, 170, 0);
+    caption(card, "Name", h.name, 40, Align::TopLeft, kInk)->rect().stretch(100, 14, 200, 0);
+    caption(card, "Coat", coatName(h.coat), 20, Align::TopLeft, kMuted)->rect().stretch(102, 62, 200, 0);
     ownedMark(card, i, price);
     cam.rankBars.push_back(bar(card, "RankBar", "RANK", 106, 0.f, rgb(HudKit::kGold), true));
     bar(card, "StaminaBar", "STAMINA", 144, staminaShare(i), HudKit::accent(2), false);

@@ -137,14 +137,15 @@ Entity* mainMenu(Entity* canvas, game::HomePanels* panels) {
     menu->addComponent<game::Mainmenu>();
 
     // Below the band the banner takes at the top of the main menu.
-    Entity* title = HudKit::card("TitleCard", menu, Align::TopLeft, {48, 112}, {560, 190}, rgba(0xfff8ecf2));
+    Entity* title = HudKit::card("TitleCard", menu, Align::TopLeft, {48, 112}, {560, 212}, rgba(0xfff8ecf2));
     Entity* stripe = HudKit::node("Stripe", title, Align::TopLeft, {28, 30}, {10, 130});
     HudKit::picture(stripe, "white", rgb(HudKit::kGold))->raycastTarget = false;
     caption(title, "Title", "Gallop Trails", 66, Align::TopLeft, kInk)->rect().stretch(58, 26, 20, 0);
-    caption(title, "Tagline", "Show jumping  \xc2\xb7  Races  \xc2\xb7  Free roam", 24, Align::BottomLeft,
-            kMuted)
-        ->rect()
-        .stretch(60, 0, 20, 34);
+    // Room for two lines under the title, for a larger text size.
+    Text* tagline = caption(title, "Tagline", "Show jumping \xc2\xb7 Races \xc2\xb7 Free roam", 24,
+                            Align::BottomLeft, kMuted);
+    tagline->rect().stretch(60, 106, 20, 30);
+    tagline->wrap = true;
 
     Button* play = HudKit::button(names::playButton, menu, Align::BottomLeft, {48, -60}, {360, 120},
                                   rgb(HudKit::kGreen), "play", "PLAY");
@@ -243,7 +244,7 @@ void freeRoamTile(Entity* panel, game::ChapterSelection& chapters, game::HomePan
     chapters.chapter3Button = ride;
     // Under the tile while it is locked, as the chapter cards say it on their foot.
     if (!open) {
-        Entity* hint = HudKit::node("FreeRoamHint", panel, Align::Center, {400, 248}, {320, 64});
+        Entity* hint = HudKit::node("FreeRoamHint", panel, Align::Center, {400, 252}, {340, 72});
         HudKit::picture(hint, "panel", rgba(0xfff8ece6), true)->raycastTarget = false;
         Text::label("Text", hint, lockedHint(3), 20, false, Align::Center, kInk)
             ->rect()

@@ -123,6 +123,53 @@ std::string notGrown(ui::Text& t, float scale) {
     return s.str();
 }
 
+// Each home screen a player can reach, opened from the main menu by taps.
+struct Screen {
+    const char* name;
+    std::vector<std::string> taps; // from the main menu
+    const char* root;              // what to look at once there
+};
+
+std::vector<Screen> screens() {
+    return {
+        {"main menu", {}, hl::home::mainMenu},
+        {"horse shop, owned", {hl::shop::shopButton}, hl::shop::horseShop},
+        {"horse shop, for sale", {hl::shop::shopButton, hl::shop::nextHorse}, hl::shop::horseShop},
+        {"not enough cash",
+         {hl::shop::shopButton, hl::shop::nextHorse, hl::shop::buyButton},
+         hl::shop::shortCash},
+        {"rider shop", {hl::shop::shopButton, hl::shop::ridersButton}, hl::shop::riderShop},
+        {"settings", {hl::act::settings}, hl::dlg::settings},
+        {"rating", {hl::act::rate}, hl::dlg::rate},
+        {"rating, low", {hl::act::rate, std::string(hl::dlg::star) + "2"}, hl::dlg::rate},
+        {"quit", {hl::act::quit}, hl::dlg::quit},
+        {"chapters", {hl::home::playButton}, hl::home::chapterPanel},
+        {"show-jumping levels", {hl::home::playButton, hl::home::startButton}, hl::home::levelPanel1},
+    };
+}
+
+// The larger text sizes grow small print to its full step wherever it stands: a caption left at
+// the size it was drawn while the rest grows reads as a mistake, and small print is what a player
+// who asks for larger text cannot read. Nothing is cut at any size.
+TEST_F(HomeLayoutTest, EveryTextGrowsWithTheTextSizeAndStillFits) {
+    for (int size = 0; size < 3; ++size) {
+        for (const Screen& s : screens()) {
+            // As the player left it: the settings panel sets the text size as the scene wakes.
+            game::Progress::setInt(game::keys::textSize, size);
+            openHome();
+            for (const std::string& t : s.taps) tap(t);
+            frame();
+            Entity* root = findEntity(s.root);
+            ASSERT_NE(root, nullptr) << s.name;
+            for (ui::Text* t : textsOn(root)) {
+                if (t->bestFit) continue;
+                EXPECT_EQ(notGrown(*t, game::Settings::kTextScales[size]), "")
+                    << s.name << ", text size " << size;
+            }
+        }
+    }
+}
+
 // The publisher's pages share their row of the settings card: each caption has the room to grow
 // with the text size as the rest of the panel does.
 TEST_F(HomeLayoutTest, ThePageButtonsGrowWithTheTextSize) {
