@@ -24,7 +24,7 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/ride/GameManager.h"
 #include "game/ui/HomeReturn.h"
-#include "tests/content/PlayFixture.h"
+#include "tests/content/ScreenFixture.h"
 
 namespace gallop {
 namespace {
@@ -33,13 +33,10 @@ namespace names = content::homenames;
 using game::GameManager;
 
 // The home scene on a 1280 x 720 screen, pressed through the UI's own pointer and key feed.
-class HomeSceneTest : public test::PlayFixture {
+class HomeSceneTest : public test::ScreenFixture {
 protected:
     void SetUp() override {
-        test::PlayFixture::SetUp();
-        ui::UiSystem::reset();
-        ui::UiSystem::setReadsInput(false);
-        Input::setScreenSize(1280, 720);
+        test::ScreenFixture::SetUp();
         game::ChapterSelection::chapterIndex = 0;
         game::HomeReturn::selectLevel = false;
         // The level a fresh start has in hand.
@@ -50,10 +47,8 @@ protected:
         for (int n = 0; n < 5; ++n) game::Progress::setInt(game::keys::achClaimed(n), 1);
     }
     void TearDown() override {
-        ui::UiSystem::reset();
-        ui::UiSystem::setReadsInput(true);
         game::HomeReturn::selectLevel = false;
-        test::PlayFixture::TearDown();
+        test::ScreenFixture::TearDown();
     }
     void openHome() {
         ASSERT_TRUE(Scenes::load("Home"));
@@ -63,25 +58,6 @@ protected:
     std::string shownPanel() const {
         Entity* p = panels ? panels->shown() : nullptr;
         return p ? p->name() : "(none)";
-    }
-    static void frame() {
-        Scenes::update();
-        frames(1);
-    }
-    static void tap(Entity* e) {
-        ASSERT_NE(e, nullptr);
-        frame();
-        const Vec2 at = e->getComponent<ui::Rect>()->screenBox().center();
-        ui::UiSystem::pointerDown(0, at);
-        frame();
-        ui::UiSystem::pointerUp(0, at);
-        frame();
-    }
-    static void key(ui::NavKey k) {
-        ui::UiSystem::key(k, true);
-        frame();
-        ui::UiSystem::key(k, false);
-        frame();
     }
     static std::string focused() {
         ui::Selectable* s = ui::UiSystem::focused();

@@ -40,6 +40,7 @@ protected:
     // A finger down and up on the middle of the control NAME as drawn, a frame before, between and
     // after.
     static void tap(const std::string& name) { tap(findEntity(name), name); }
+    static void tap(Entity* e) { tap(e, e ? e->name() : "nothing"); }
     static void tap(Entity* e, const std::string& name) {
         ASSERT_NE(e, nullptr) << name << " is not there";
         frame();
