@@ -97,7 +97,7 @@ void soundRows(Entity* card, game::Settings& s) {
         well->find("Label")->getComponent<Rect>()->stretch(76, 0, 290, 4);
         Toggle* t = HudControls::onOffSwitch(r.toggle, well, Align::Left, {244, 0}, accent);
         t->onValueChanged.bindValue(&s, r.toggleAction);
-        Slider* level = HudControls::slider(r.level, well, Align::Left, {370, 0}, {152, 64}, accent);
+        Slider* level = HudControls::slider(r.level, well, Align::Left, {370, 0}, {152, 88}, accent);
         level->value = 1.f;
         level->onValueChanged.bindValue(&s, r.levelAction);
         if (std::string(r.name) == "Music") {
@@ -260,15 +260,15 @@ Entity* ratePanel(Entity* canvas, game::HomeDialogs& dialogs) {
         rate->stars.push_back(img);
     }
 
-    Entity* field = HudKit::node(names::feedback, card, Align::Top, {0, 246}, {620, 70});
+    Entity* field = HudKit::node(names::feedback, card, Align::Top, {0, 246}, {620, 84});
     HudKit::picture(field, "panel", rgb(HudKit::kSand), true);
     auto* input = field->addComponent<InputField>();
     input->characterLimit = 200;
-    Text* typed = caption(field, "Text", "", 24, Align::Left, kInk, {0, 0}, {580, 60});
+    Text* typed = caption(field, "Text", "", 24, Align::Left, kInk, {0, 0}, {580, 74});
     typed->rect().stretch(20, 4, 20, 4);
     typed->bold = false;
     Text* placeholder = caption(field, "Placeholder", "What should we make better?", 24, Align::Left, kMuted,
-                                {0, 0}, {580, 60});
+                                {0, 0}, {580, 74});
     placeholder->rect().stretch(20, 4, 20, 4);
     placeholder->bold = false;
     input->textComponent = typed;
@@ -284,7 +284,7 @@ Entity* ratePanel(Entity* canvas, game::HomeDialogs& dialogs) {
     field->setActive(false);
 
     Button* close =
-        HudKit::roundButton(names::close, card, Align::TopRight, {24, -24}, 72, rgb(HudKit::kWood), "cross");
+        HudKit::roundButton(names::close, card, Align::TopRight, {30, -30}, 90, rgb(HudKit::kWood), "cross");
     close->onClick.bind(&dialogs, "CloseDialogs");
     panel->addComponent<game::FocusOnShow>()->first =
         card->find(names::star + std::string("3"))->getComponent<Button>();

@@ -1,5 +1,7 @@
 #include "game/ui/HudControls.h"
 
+#include <algorithm>
+
 #include "engine/ui/Colour.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
@@ -49,14 +51,18 @@ Toggle* HudControls::choice(const std::string& name, Entity* parent, Align a, Ve
 Toggle* HudControls::onOffSwitch(const std::string& name, Entity* parent, Align a, Vec2 pos, Vec4 accent) {
     const Vec2 size = kSwitchSize;
     const float knob = size.y - 12.f;
-    Entity* e = HudKit::node(name, parent, a, pos, size);
-    Image* track = HudKit::picture(e, "panel", rgb(0xcbb998), true);
+    // The control is taller than the switch drawn, so a thumb finds it easily.
+    Entity* e = HudKit::node(name, parent, a, pos, {size.x, kSwitchTouchHeight});
+    HudKit::picture(e, "white", Vec4(0.f)); // clear, but it takes the touch
     auto* t = e->addComponent<Toggle>();
+    Entity* body = HudKit::node("Track", e, Align::Center, {0, 0}, size);
+    Image* track = HudKit::picture(body, "panel", rgb(0xcbb998), true);
+    track->raycastTarget = false;
     t->targetGraphic = track;
-    Entity* off = HudKit::node("Knob", e, Align::Left, {6, 0}, {knob, knob});
+    Entity* off = HudKit::node("Knob", body, Align::Left, {6, 0}, {knob, knob});
     HudKit::picture(off, "circle", kWhite)->raycastTarget = false;
     HudKit::icon("Icon", off, "cross", Align::Center, {0, 0}, knob * 0.5f, rgb(0x8a7a60));
-    Entity* on = HudKit::node("On", e, Align::Center, {0, 0}, size);
+    Entity* on = HudKit::node("On", body, Align::Center, {0, 0}, size);
     on->getComponent<Rect>()->stretch();
     HudKit::picture(on, "panel", accent, true)->raycastTarget = false;
     Entity* k = HudKit::node("Knob", on, Align::Right, {-6, 0}, {knob, knob});
@@ -84,11 +90,12 @@ Slider* HudControls::slider(const std::string& name, Entity* parent, Align a, Ve
     auto* handleRect = handle->addComponent<Rect>();
     // The slider moves it along the track; across it, it stays centred at its own size.
     handleRect->anchorMin.y = handleRect->anchorMax.y = 0.5f;
-    handleRect->setSize({size.y * 0.8f, size.y * 0.8f});
-    Entity* rim = HudKit::node("Rim", handle, Align::Center, {0, 3}, {size.y * 0.8f, size.y * 0.8f});
+    const float knob = std::min(size.y * 0.8f, 52.f);
+    handleRect->setSize({knob, knob});
+    Entity* rim = HudKit::node("Rim", handle, Align::Center, {0, 3}, {knob, knob});
     HudKit::picture(rim, "circle", rgba(0x00000040))->raycastTarget = false;
     HudKit::picture(handle, "circle", kWhite)->raycastTarget = false;
-    Entity* dot = HudKit::node("Dot", handle, Align::Center, {0, 0}, {size.y * 0.34f, size.y * 0.34f});
+    Entity* dot = HudKit::node("Dot", handle, Align::Center, {0, 0}, {knob * 0.42f, knob * 0.42f});
     HudKit::picture(dot, "circle", accent)->raycastTarget = false;
     s->fillRect = fillRect;
     s->handleRect = handleRect;

@@ -20,7 +20,8 @@ public:
     static ui::Toggle* choice(const std::string& name, Entity* parent, ui::Align a, Vec2 pos, Vec2 size,
                               Vec4 accent, const std::string& sprite, const std::string& caption,
                               Vec4 face = ui::rgb(HudKit::kSand));
-    static constexpr Vec2 kSwitchSize{118.f, 60.f};
+    static constexpr Vec2 kSwitchSize{118.f, 60.f}; // as drawn
+    static constexpr float kSwitchTouchHeight = 88.f;
     static ui::Toggle* onOffSwitch(const std::string& name, Entity* parent, ui::Align a, Vec2 pos,
                                    Vec4 accent);
     // A 0..1 slider with its fill in ACCENT and a round handle.

@@ -272,5 +272,51 @@ TEST_F(HomeLayoutTest, TheMarkedLevelsBadgeIsClearOfTheRingAndTheNumber) {
     }
 }
 
+// Every control of a home screen takes a thumb, stands whole on the screen, keeps off the other
+// controls and off the banner ad where that screen shows one (along the top over the main menu and
+// its dialogs, in the bottom-left corner in the shops).
+TEST_F(HomeLayoutTest, EveryControlTakesAThumbAndStandsClear) {
+    const AdSize ad;
+    const Vec2 banner = Vec2(float(ad.width), float(ad.height)) * game::HouseAdScreen::kUnitsPerPoint;
+    const ui::Box top{{640.f - banner.x * 0.5f, 0.f}, {640.f + banner.x * 0.5f, banner.y}};
+    const ui::Box bottomLeft{{0.f, 720.f - banner.y}, {banner.x, 720.f}};
+    for (const Screen& s : screens()) {
+        openHome();
+        for (const std::string& t : s.taps) tap(t);
+        // The rider shop sets its controls a moment after it opens.
+        frames(5);
+        Entity* root = findEntity(s.root);
+        ASSERT_NE(root, nullptr) << s.name;
+        // The banner goes aside for the panels with a header along the top.
+        const std::string r = s.root;
+        const bool shop = r == hl::shop::horseShop || r == hl::shop::riderShop || r == hl::shop::shortCash;
+        const bool noBanner =
+            r == hl::home::levelPanel1 || r == hl::home::chapterPanel || r == hl::dlg::settings;
+        const std::vector<ui::Selectable*> controls = controlsOn(root);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            Entity& e = controls[i]->entity();
+            const ui::Box b = e.getComponent<ui::Rect>()->screenBox();
+            EXPECT_GE(std::min(b.width(), b.height()), kThumb)
+                << s.name << ": " << pathOf(e) << " " << describe(b);
+            EXPECT_EQ(b.intersect(kScreen), b) << s.name << ": " << pathOf(e) << " off the screen";
+            if (!noBanner) {
+                EXPECT_FALSE(b.overlaps(shop ? bottomLeft : top))
+                    << s.name << ": " << pathOf(e) << " under the banner";
+            }
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                Entity& o = controls[j]->entity();
+                if (e.transform().isChildOf(o.transform()) || o.transform().isChildOf(e.transform()))
+                    continue;
+                // A star spinning as it is chosen sweeps past its neighbours' corners for a moment.
+                if (!e.getComponent<ui::Rect>()->toScreen().axisAligned() ||
+                    !o.getComponent<ui::Rect>()->toScreen().axisAligned())
+                    continue;
+                EXPECT_FALSE(b.overlaps(o.getComponent<ui::Rect>()->screenBox()))
+                    << s.name << ": " << pathOf(e) << " over " << pathOf(o);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace gallop
