@@ -5,6 +5,7 @@
 #include "content/builders/ClickSounds.h"
 #include "content/builders/RideHudNames.h"
 #include "content/prefabs/BannerGap.h"
+#include "content/prefabs/ClearOfBanner.h"
 #include "engine/ui/BackHandler.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Colour.h"
@@ -376,7 +377,9 @@ void completePanel(Entity* panels, game::GameUI& ui, int chapter) {
     panel->totalreward = HudKit::label("TotalReward", total, "0", 54, true, Align::BottomLeft, rgb(0x9a6a08));
     panel->totalreward->rect().stretch(88, 0, 0, 0);
 
-    Button* twice = HudKit::button(names::rewardedButton, c, Align::TopRight, {-50, 372}, {300, 92},
+    // As tall as the buttons under it, so that it is still a thumb's size on the card shrunk under
+    // a banner ad.
+    Button* twice = HudKit::button(names::rewardedButton, c, Align::TopRight, {-50, 368}, {300, 108},
                                    rgb(HudKit::kGold), "play", "x2 REWARD");
     twice->onClick.bind(&ui, "RewardedAdshow");
     panel->rewardedbutton = &twice->entity();
@@ -470,11 +473,12 @@ RideHud buildRideHud() {
     banners(hud, *ui, rules);
     tutorialCard(hud, out, chapter);
     hud->addComponent<BackHandler>()->onBack.bind(ui, "PauseGame");
-    // A banner ad along the top pushes the readouts, the race's standing and the clock down, and
-    // the win and fail ribbons under them with them, or the ribbons would come up over the clock.
+    // A banner ad along the top pushes the readouts, the race's standing and the clock (with its
+    // shadow) down, and the win and fail ribbons under them with them, or the ribbons would come
+    // up over the clock.
     auto* gap = hud->addComponent<BannerGap>();
-    for (const char* part : {names::readouts, names::standing, "ClockCard", names::pauseButton,
-                             names::winImage, names::failImage})
+    for (const char* part : {names::readouts, names::standing, "ClockCard", "ClockCardShadow",
+                             names::pauseButton, names::winImage, names::failImage})
         if (Entity* e = hud->find(part)) gap->moved.emplace_back(e);
 
     Entity* panels = Entity::create("RidePanels");
@@ -483,15 +487,19 @@ RideHud buildRideHud() {
     pausePanel(panels, *ui, chapter);
     completePanel(panels, *ui, chapter);
     failPanel(panels, *ui, rules);
-    // The result cards reach up over the readouts' row and the clock, and a banner ad along the top
-    // would stand over their stars and badge: those go while one is up.
+    // The result cards reach up over the readouts' row and the clock: those go while one is up.
+    // The banner ad stays up over the ride's end, so a card it would stand over (the stars and
+    // the badge reach the top edge) shrinks into the room below it.
     for (const char* name : {names::levelComplete, names::levelFail}) {
         Entity* panel = panels->find(name);
         if (!panel) continue;
         auto* covers = panel->addComponent<game::CoversWhileShown>();
-        covers->banner = true;
-        for (const char* part : {names::readouts, names::standing, "ClockCard", names::pauseButton})
+        for (const char* part : {names::readouts, names::standing, "ClockCard", "ClockCardShadow",
+                                 names::pauseButton, names::winImage, names::failImage})
             if (Entity* e = hud->find(part)) covers->covered.emplace_back(e);
+        auto* fit = panel->addComponent<ClearOfBanner>();
+        fit->card = panel->find("Card");
+        fit->along.emplace_back(panel->find("CardShadow"));
     }
     // The pause and result panels click; the riding controls stay quiet under the hooves.
     addClickSounds(panels);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Register.h"
-#include "engine/platform/AdNetwork.h"
 #include "engine/ui/Rect.h"
 #include "game/services/HouseAdScreen.h"
 
@@ -26,10 +25,9 @@ void BannerGap::remember() {
 }
 
 void BannerGap::onLateUpdate() {
-    float banner = 0.f;
-    for (const BannerOnScreen& b : AdNetwork::banners())
-        if (b.anchor == AdAnchor::Top || b.anchor == AdAnchor::TopLeft || b.anchor == AdAnchor::TopRight)
-            banner = std::max(banner, float(b.size.height) * game::HouseAdScreen::kUnitsPerPoint);
+    // Only a banner along the top edge is in the row's way.
+    const auto area = game::HouseAdScreen::bannerAreaOn(entity());
+    const float banner = area && area->min.y <= 0.f ? area->max.y : 0.f;
     const float drop = banner > 0.f ? std::max(0.f, banner + gap - top) : 0.f;
     if (drop == drop_ && home_.size() == moved.size()) return;
     remember();

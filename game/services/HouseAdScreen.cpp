@@ -44,6 +44,13 @@ Align alignOf(AdAnchor a) {
     return Align::Top;
 }
 
+// A banner's size in canvas units; the smart banner spans the canvas.
+Vec2 sizeOf(const BannerOnScreen& on, Vec2 canvas) {
+    return on.size.fullWidth
+               ? Vec2(canvas.x, float(on.size.height) * HouseAdScreen::kUnitsPerPoint)
+               : Vec2(float(on.size.width), float(on.size.height)) * HouseAdScreen::kUnitsPerPoint;
+}
+
 void show(const Ref<Entity>& e, bool on) {
     if (Entity* x = e.get(); x && x->activeSelf() != on) x->setActive(on);
 }
@@ -142,6 +149,23 @@ HouseAdScreen* HouseAdScreen::addTo(Entity& owner) {
     return screen;
 }
 
+std::optional<Box> HouseAdScreen::bannerArea(Vec2 canvas) {
+    const auto banners = AdNetwork::banners();
+    if (banners.empty()) return std::nullopt;
+    // Drawn as onLateUpdate places it: the last banner, pinned by its anchor's corner or edge.
+    const BannerOnScreen& on = banners.back();
+    const Vec2 size = sizeOf(on, canvas);
+    const Vec2 at = alignPoint(alignOf(on.anchor));
+    const Vec2 min = at * (canvas - size);
+    return Box{min, min + size};
+}
+
+std::optional<Box> HouseAdScreen::bannerAreaOn(const Entity& e) {
+    const Canvas* canvas = e.getComponentInParent<Canvas>();
+    const Vec2 screen = UiSystem::screenSize();
+    return bannerArea(canvas && screen.x > 0 ? canvas->sizeFor(screen) : Vec2(1280, 720));
+}
+
 void HouseAdScreen::Close() {
     AdNetwork::close();
 }
@@ -154,10 +178,7 @@ void HouseAdScreen::onLateUpdate() {
         const Vec2 canvasSize = UiSystem::screenSize().x > 0
                                     ? entity().getComponent<Canvas>()->sizeFor(UiSystem::screenSize())
                                     : Vec2(1280, 720);
-        const Vec2 size = on.size.fullWidth
-                              ? Vec2(canvasSize.x, float(on.size.height) * kUnitsPerPoint)
-                              : Vec2(float(on.size.width), float(on.size.height)) * kUnitsPerPoint;
-        b->getComponent<Rect>()->place(alignOf(on.anchor), {0, 0}, size);
+        b->getComponent<Rect>()->place(alignOf(on.anchor), {0, 0}, sizeOf(on, canvasSize));
         setText(bannerTag, on.test ? "Test Ad" : "Ad");
     }
 

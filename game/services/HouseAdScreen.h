@@ -4,8 +4,11 @@
 // over everything; the close button, Escape and the back button ask the network to close.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
+#include "engine/ui/Box.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,6 +23,12 @@ public:
 
     static constexpr int kSortOrder = 1000;      // above every screen of the game
     static constexpr float kUnitsPerPoint = 2.f; // canvas units per density-independent point
+
+    // Where the banner ad stands now on a canvas of CANVAS units (y down from the top-left
+    // corner), or nothing while none shows. The one place that says where a banner is drawn.
+    static std::optional<ui::Box> bannerArea(Vec2 canvas);
+    // The same on the canvas that E is drawn on, in that canvas's units.
+    static std::optional<ui::Box> bannerAreaOn(const Entity& e);
 
     Ref<Entity> banner;
     Ref<ui::Text> bannerTag;

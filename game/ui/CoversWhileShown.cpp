@@ -1,14 +1,12 @@
 #include "game/ui/CoversWhileShown.h"
 
 #include "engine/core/Register.h"
-#include "game/ui/UiLinks.h"
 
 namespace gallop::game {
 
-GALLOP_REGISTER(CoversWhileShown, .property("banner", &CoversWhileShown::banner))
+GALLOP_REGISTER(CoversWhileShown)
 
 void CoversWhileShown::onEnable() {
-    if (banner) UiLinks::callAds("HideBanner");
     for (const Ref<Entity>& e : covered) {
         if (!e || !e->activeSelf()) continue;
         e->setActive(false);

@@ -257,6 +257,13 @@ TEST_F(RideHudTest, ABannerAlongTheTopPushesTheReadoutsBelowIt) {
         BuildScope scope;
         buildRideIntro();
     }
+    // A card's soft shadow is its own sibling: it must come down with its card.
+    auto shadowOffset = [] {
+        frame();
+        return named("ClockCardShadow")->getComponent<ui::Rect>()->screenBox().center() -
+               named("ClockCard")->getComponent<ui::Rect>()->screenBox().center();
+    };
+    const Vec2 shadowBuilt = shadowOffset();
     AdNetwork::reset();
     AdNetwork::initialize();
     const AdId b =
@@ -270,6 +277,9 @@ TEST_F(RideHudTest, ABannerAlongTheTopPushesTheReadoutsBelowIt) {
     const float bannerBottom = 50.f * game::HouseAdScreen::kUnitsPerPoint;
     for (const char* part : {names::cashLabel, names::hurdlesLabel, names::timeLabel})
         EXPECT_GE(named(part)->getComponent<ui::Rect>()->screenBox().min.y, bannerBottom) << part;
+    const Vec2 shadowMoved = shadowOffset();
+    EXPECT_EQ(shadowMoved, shadowBuilt)
+        << "the clock's shadow stayed behind: " << shadowMoved.y << " against " << shadowBuilt.y;
     // What hangs under the readouts comes down with them: the intro line, and the win and fail
     // ribbons, which would otherwise come up over the clock.
     for (const char* ribbon : {names::winImage, names::failImage}) named(ribbon)->setActive(true);
@@ -297,24 +307,93 @@ TEST_F(RideHudTest, ABannerAlongTheTopPushesTheReadoutsBelowIt) {
     AdNetwork::reset();
 }
 
-// The banner ad along the top would stand over a result card's stars and badge: the card puts it
-// away as it comes up.
-TEST_F(RideHudTest, AResultCardPutsTheBannerAdAway) {
-    for (const char* card : {names::levelComplete, names::levelFail}) {
-        SCOPED_TRACE(card);
+// Everything of PANEL's card that is drawn now (its stars and badge reach out over its edges), on
+// the screen.
+ui::Box drawnReach(Entity* panel) {
+    Entity* card = panel->find("Card");
+    ui::Box reach = card->getComponent<ui::Rect>()->screenBox();
+    for (auto* r : card->getComponentsInChildren<ui::Rect>()) {
+        const ui::Box b = r->screenBox();
+        reach = {glm::min(reach.min, b.min), glm::max(reach.max, b.max)};
+    }
+    return reach;
+}
+
+// The banner ad stays up while a result card shows (the ride's ad points show it through the
+// ride and its result). A card it would stand over shrinks into the room below it: no star,
+// badge or button under the ad, every control still a thumb's size and every text readable, the
+// whole card on the screen; with no banner (or one out of its way) the card stands as built.
+TEST_F(RideHudTest, AResultCardFitsBelowTheBannerAd) {
+    struct Case {
+        const char* what;
+        AdSize size;
+        AdAnchor anchor;
+        bool moves;
+    };
+    const Case cases[] = {{"the ride's banner along the top", {320, 50, false}, AdAnchor::Top, true},
+                          {"a smart banner across the top", {320, 50, true}, AdAnchor::Top, true},
+                          {"a banner at the foot", {320, 50, false}, AdAnchor::Bottom, true},
+                          {"a small banner at the top left", {250, 50, false}, AdAnchor::TopLeft, false}};
+    const ui::Box screen{Vec2(0.f), Vec2(1280.f, 720.f)};
+    // The ads manager brings the screen the banner is drawn on.
+    ASSERT_NE(game::AdsManager::Instance(), nullptr);
+    Entity* drawn = named("HouseAds") ? named("HouseAds")->find("Banner") : nullptr;
+    ASSERT_NE(drawn, nullptr);
+    for (const char* name : {names::levelComplete, names::levelFail}) {
+        Entity* panel = named(name);
         AdNetwork::reset();
-        AdNetwork::initialize();
-        game::AdsManager* ads = game::AdsManager::Instance();
-        ASSERT_NE(ads, nullptr);
-        ads->RequestBanner();
-        ads->ShowBanner();
-        for (int i = 0; i < 150 && AdNetwork::banners().empty(); ++i) frame();
-        ASSERT_EQ(AdNetwork::banners().size(), 1u) << "no banner to test with";
-        named(card)->setActive(true);
+        panel->setActive(true);
         frame();
-        EXPECT_TRUE(AdNetwork::banners().empty()) << "the banner stayed up over the card";
-        named(card)->setActive(false);
         frame();
+        const ui::Box built = drawnReach(panel);
+        panel->setActive(false);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + " under " + c.what);
+            AdNetwork::reset();
+            AdNetwork::initialize();
+            const AdId b =
+                AdNetwork::create(AdFormat::Banner, AdNetwork::kSampleBannerId, {}, c.size, c.anchor);
+            AdNetwork::load(b);
+            AdNetwork::show(b);
+            for (int i = 0; i < 150 && AdNetwork::banners().empty(); ++i) frame();
+            ASSERT_EQ(AdNetwork::banners().size(), 1u) << "no banner to test with";
+            panel->setActive(true);
+            frame();
+            frame();
+            EXPECT_EQ(AdNetwork::banners().size(), 1u) << "the card put the banner away";
+            ASSERT_TRUE(drawn->activeInHierarchy());
+            const ui::Box ad = drawn->getComponent<ui::Rect>()->screenBox();
+            const ui::Box reach = drawnReach(panel);
+            EXPECT_FALSE(reach.overlaps(ad))
+                << "card " << reach.min.x << "," << reach.min.y << " to " << reach.max.x << "," << reach.max.y
+                << " under the ad to " << ad.max.x << "," << ad.max.y;
+            // The card's soft shadow, a sibling of its own, goes with it.
+            const ui::Box card = panel->find("Card")->getComponent<ui::Rect>()->screenBox();
+            const ui::Box shadow = panel->find("CardShadow")->getComponent<ui::Rect>()->screenBox();
+            EXPECT_EQ(shadow.intersect(card), card) << "the shadow stayed behind";
+            EXPECT_LT(shadow.width(), card.width() + 60.f);
+            if (c.moves)
+                EXPECT_EQ(reach.intersect(screen), reach) << "off the screen";
+            else
+                EXPECT_EQ(reach, built) << "out of the card's way, and the card moved";
+            for (auto* button : panel->getComponentsInChildren<ui::Button>()) {
+                const Vec2 size = button->rect().screenBox().size();
+                EXPECT_GE(std::min(size.x, size.y), 90.f) << button->entity().name();
+            }
+            for (auto* text : panel->getComponentsInChildren<ui::Text>()) {
+                const float drawn = float(text->fontSize) * text->rect().toScreen().uniformScale();
+                EXPECT_GE(drawn, 15.f) << "'" << text->text << "' drawn at " << drawn;
+            }
+            panel->setActive(false);
+            AdNetwork::hide(b);
+            frame();
+        }
+        // The banner gone, the card stands as built again.
+        panel->setActive(true);
+        frame();
+        frame();
+        EXPECT_EQ(drawnReach(panel), built) << name;
+        panel->setActive(false);
     }
     AdNetwork::reset();
 }
