@@ -57,6 +57,12 @@ void NavigationGuide::onCreate() {
 }
 
 void NavigationGuide::onUpdate() {
+    // Once the ride is over there is no fence left to point at: the arrow and its cue go, rather
+    // than float over the horse under the result card.
+    if (const GameManager* over = GameManager::instance.get(); over && over->rideEnded()) {
+        entity().setActive(false);
+        return;
+    }
     if (!rider) {
         GameManager* gm = GameManager::instance.get();
         if (gm && gm->rider) rider = gm->rider;

@@ -1,7 +1,8 @@
 // The show-jumping guide: travels with the horse at its own height, turns to point at the hurdle
 // to take next, and drives the jump indicator: red or yellow while the horse is not lined up,
 // and, once it is, growing from red through yellow to green as the horse nears the take-off point.
-// On level 1 the first green freezes the ride and shows the jump tutorial.
+// On level 1 the first green freezes the ride and shows the jump tutorial. It goes when the ride
+// ends.
 #pragma once
 
 #include "engine/core/Component.h"

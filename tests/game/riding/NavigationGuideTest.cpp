@@ -13,6 +13,7 @@
 #include "game/progress/Progress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/ride/Hurdle.h"
+#include "game/ride/RideEnd.h"
 #include "game/ride/RideLinks.h"
 #include "game/riding/JumpIndicator.h"
 #include "tests/game/riding/RidingFixture.h"
@@ -151,6 +152,22 @@ TEST_F(GuideTest, PointsAtTheNextHurdleAfterEachJump) {
             guide->setCurrentHurdle(&next->transform());
     }
     EXPECT_EQ(guide->currentHurdle(), &hurdles.back()->transform());
+}
+
+// When the ride ends, won or lost, the arrow and its cue go instead of floating over the horse
+// under the result card.
+TEST_F(GuideTest, GoesWhenTheRideEnds) {
+    for (const RideEnd& end : {RideEnd::clearRound(), RideEnd::outOfTimeOrFaults()}) {
+        SCOPED_TRACE(end.won ? "won" : "lost");
+        guideRide();
+        frame(5);
+        ASSERT_TRUE(indicator->entity().activeInHierarchy());
+        gm->endRide(end);
+        frame();
+        EXPECT_FALSE(indicator->entity().activeInHierarchy());
+        EXPECT_FALSE(guide->entity().activeInHierarchy());
+        World::reset();
+    }
 }
 
 TEST_F(GuideTest, LevelOneFreezesOnceForTheJumpTutorial) {
