@@ -82,15 +82,32 @@ const ReadoutLook* looksOf(game::Readouts kind) {
     return course;
 }
 
-void readouts(Entity* hud, game::GameUI& ui, const game::ChapterRecord& chapter) {
+// The readouts' row; returns where its last shown card ends, from the left edge.
+float readouts(Entity* hud, game::GameUI& ui, const game::ChapterRecord& chapter) {
     const ReadoutLook* look = looksOf(chapter.readouts);
     Readout r[3];
     for (int i = 0; i < 3; ++i) r[i] = {chapter.captions[i], look[i].sprite, look[i].onDisc};
     Vec4 accent = HudKit::accent(chapter.number);
     Entity* row = HudKit::node(names::readouts, hud, Align::TopLeft, {0, 0}, {700, 130});
     ui.cashLabel = readoutCard(row, names::cashLabel, {24, 20}, 210, r[0], accent);
-    ui.penaltiesLabel = readoutCard(row, names::penaltiesLabel, {250, 20}, 190, r[1], accent);
-    ui.hurdlesLabel = readoutCard(row, names::hurdlesLabel, {456, 20}, 190, r[2], accent);
+    float end = 24 + 210;
+    // In a chapter with opponents the second and third readouts are theirs. An opponent the
+    // player's progress has not brought in yet does not ride, and a card of theirs would read as
+    // a rival stuck at 0: it is not shown, and the cards after it close up.
+    const bool rivals = chapter.opponents.key != nullptr;
+    const char* valueNames[2] = {names::penaltiesLabel, names::hurdlesLabel};
+    Ref<Text>* labels[2] = {&ui.penaltiesLabel, &ui.hurdlesLabel};
+    for (int i = 0; i < 2; ++i) {
+        Text* value = readoutCard(row, valueNames[i], {end + 16, 20}, 190, r[i + 1], accent);
+        *labels[i] = value;
+        if (rivals && !game::Chapters::opponentRides(chapter, i)) {
+            for (const char* part : {"Card", "CardShadow"})
+                if (Entity* e = row->find(std::string(valueNames[i]) + part)) e->setActive(false);
+            continue;
+        }
+        end += 16 + 190;
+    }
+    return end;
 }
 
 // A narrow card with no icon: the caption over the value, both centred.
@@ -104,9 +121,9 @@ Text* smallCard(Entity* parent, const char* name, Vec2 pos, float width, const c
     return value;
 }
 
-// Between the race's readouts and the clock: the lap and the player's place.
-void standing(Entity* hud) {
-    Entity* row = HudKit::node(names::standing, hud, Align::TopLeft, {662, 20}, {262, 84});
+// Between the race's readouts (ending at READOUTSEND) and the clock: the lap and the player's place.
+void standing(Entity* hud, float readoutsEnd) {
+    Entity* row = HudKit::node(names::standing, hud, Align::TopLeft, {readoutsEnd + 16, 20}, {262, 84});
     auto* s = row->addComponent<game::RaceStanding>();
     s->lapLabel = smallCard(row, names::lapLabel, {0, 0}, 124, "LAP");
     s->placeLabel = smallCard(row, names::placeLabel, {138, 0}, 124, "PLACE");
@@ -465,8 +482,8 @@ RideHud buildRideHud() {
     auto* ui = hud->addComponent<game::GameUI>();
     out.gameUI = ui;
     out.canvas = hud;
-    readouts(hud, *ui, rules);
-    if (rules.readouts == game::Readouts::Race) standing(hud);
+    const float readoutsEnd = readouts(hud, *ui, rules);
+    if (rules.readouts == game::Readouts::Race) standing(hud, readoutsEnd);
     clockAndPause(hud, *ui, chapter);
     ridingControls(hud, *ui, out, chapter);
     mount(hud, out);

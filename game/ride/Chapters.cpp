@@ -167,6 +167,18 @@ void Chapters::forgetLevels() {
     for (ChapterRecord& c : table()) c.levels = 0;
 }
 
+int Chapters::opponentProgress(const ChapterRecord& rules) {
+    const char* key = rules.opponents.key;
+    if (!key) return 0;
+    if (rules.progressKey && std::string_view(key) == rules.progressKey) return levelsDone(rules.number);
+    return Progress::getInt(key);
+}
+
+bool Chapters::opponentRides(const ChapterRecord& rules, int index) {
+    if (!rules.opponents.key || index < 0 || index > 1) return false;
+    return opponentProgress(rules) >= (index == 0 ? rules.opponents.first : rules.opponents.second);
+}
+
 int Chapters::levelsDone(int chapter) {
     const ChapterRecord& c = of(chapter);
     if (!c.progressKey) return 0;

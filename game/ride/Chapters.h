@@ -33,6 +33,13 @@ public:
     // The chapter's stored progress (its highest level completed), kept within 0 and the levels the
     // content holds. 0 for a chapter without a level list.
     static int levelsDone(int chapter);
+    // The stored value that brings a chapter's opponents in (its `opponents.key`): the chapter's
+    // own progress as every screen reads it, or another key (the earned free-roam time) as it is
+    // stored; 0 for a chapter ridden alone.
+    static int opponentProgress(const ChapterRecord& rules);
+    // Whether opponent INDEX (0 or 1) rides against the player in the chapter now: the first from
+    // `opponents.first` on, the second from `opponents.second`.
+    static bool opponentRides(const ChapterRecord& rules, int index);
     // Level 1 is always open, and each further one once the one before is completed.
     static bool levelOpen(int chapter, int level);
     static bool chapterOpen(int chapter);

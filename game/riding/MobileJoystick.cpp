@@ -55,14 +55,6 @@ void show(const std::vector<Ref<Entity>>& row, size_t i, const char* what) {
     Log::error("ride start: ", what, "[", i, "] is missing");
 }
 
-// The stored value that brings the opponents in: the chapter's own progress as every screen reads
-// it, or another key (the earned free-roam time) as it is stored.
-int progressOf(const ChapterRecord& rules, const char* key) {
-    if (rules.progressKey && std::string_view(key) == rules.progressKey)
-        return Chapters::levelsDone(rules.number);
-    return Progress::getInt(key);
-}
-
 } // namespace
 
 void MobileJoystick::onCreate() {
@@ -278,15 +270,14 @@ void MobileJoystick::StartGame(Entity* sender) {
         callLater("smoothfollowon", 3.f);
     }
     if (const OpponentRule& o = rules.opponents; o.key) {
-        const int reached = progressOf(rules, o.key);
         // Behind a starting gate the hint waits for the doors (smoothfollowon).
-        if (!rules.startingGate && reached == o.sprintHintAt)
+        if (!rules.startingGate && Chapters::opponentProgress(rules) == o.sprintHintAt)
             if (Entity* f = sprintHighlight()) f->setActive(true);
-        if (reached >= o.first) {
+        if (Chapters::opponentRides(rules, 0)) {
             show(gm->AIHorses, 0, "AIHorses");
             show(gm->riders, 2, "riders");
         }
-        if (reached >= o.second) {
+        if (Chapters::opponentRides(rules, 1)) {
             show(gm->AIHorses, 1, "AIHorses");
             show(gm->riders, 0, "riders");
         }
@@ -303,7 +294,7 @@ void MobileJoystick::smoothfollowon() {
             Log::error("race start: no SmoothFollow on the GameManager's object");
     }
     const ChapterRecord& rules = GameManager::rules();
-    if (const OpponentRule& o = rules.opponents; o.key && progressOf(rules, o.key) == o.sprintHintAt)
+    if (const OpponentRule& o = rules.opponents; o.key && Chapters::opponentProgress(rules) == o.sprintHintAt)
         if (Entity* f = sprintHighlight()) f->setActive(true);
 }
 

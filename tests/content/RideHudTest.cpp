@@ -24,6 +24,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/progress/CashBank.h"
+#include "game/progress/Progress.h"
+#include "game/progress/ProgressKeys.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/RideDisplay.h"
 #include "game/services/AdsManager.h"
@@ -305,6 +307,54 @@ TEST_F(RideHudTest, ABannerAlongTheTopPushesTheReadoutsBelowIt) {
     EXPECT_LT(named(names::cashLabel)->getComponent<ui::Rect>()->screenBox().min.y, bannerBottom)
         << "back up once the banner goes";
     AdNetwork::reset();
+}
+
+// In a race and in free roam the second and third readouts are the opponents'. One the player's
+// progress has not brought in does not ride: no card of theirs reads as a rival stuck at 0, and
+// the cards after it (the race's lap and place) close up.
+TEST_F(RideHudTest, ARivalWhoDoesNotRideHasNoReadout) {
+    struct Case {
+        int chapter;
+        const char* key;
+        int progress;
+        bool first, second;
+    };
+    const Case cases[] = {
+        {2, game::keys::levelsPlayedCh2, 0, false, false}, {2, game::keys::levelsPlayedCh2, 2, true, false},
+        {2, game::keys::levelsPlayedCh2, 4, true, true},   {3, game::keys::ch3Time, 60, false, false},
+        {3, game::keys::ch3Time, 90, true, false},         {3, game::keys::ch3Time, 150, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("chapter " + std::to_string(c.chapter) + " at " + std::to_string(c.progress));
+        World::reset();
+        ui::UiSystem::reset();
+        ui::UiSystem::setReadsInput(false);
+        game::Progress::setInt(c.key, c.progress);
+        game::RideChoice::choose(c.chapter, 1);
+        {
+            BuildScope scope;
+            Entity* g = Entity::create("GameManager");
+            g->setActive(false);
+            game::GameManager::instance = g->addComponent<game::GameManager>();
+            buildRideHud();
+        }
+        frame();
+        EXPECT_TRUE(named(names::cashLabel)->activeInHierarchy());
+        EXPECT_EQ(named(names::penaltiesLabel)->activeInHierarchy(), c.first);
+        EXPECT_EQ(named(names::hurdlesLabel)->activeInHierarchy(), c.second);
+        for (const char* value : {names::penaltiesLabel, names::hurdlesLabel}) {
+            const std::string card = std::string(value) + "Card";
+            EXPECT_EQ(named((card + "Shadow").c_str())->activeSelf(), named(card.c_str())->activeSelf());
+        }
+        if (c.chapter != 2) continue;
+        // The lap and place follow the last rival shown, as close as the cards stand to each other.
+        float last = 0.f;
+        for (const char* value : {names::cashLabel, names::penaltiesLabel, names::hurdlesLabel})
+            if (Entity* e = named(value); e->activeInHierarchy())
+                last = std::max(last, e->parent()->getComponent<ui::Rect>()->screenBox().max.x);
+        const float lap = named(names::standing)->getComponent<ui::Rect>()->screenBox().min.x;
+        EXPECT_GT(lap, last);
+        EXPECT_LE(lap - last, 20.f);
+    }
 }
 
 // Everything of PANEL's card that is drawn now (its stars and badge reach out over its edges), on

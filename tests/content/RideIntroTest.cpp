@@ -182,7 +182,8 @@ TEST_F(RideIntroTest, TheIntroBannerDropsInUnderTheReadoutsWhereverTheyStand) {
             std::vector<ui::Box> cards;
             for (const char* part : {hn::readouts, hn::standing, "ClockCard"})
                 if (Entity* e = named(part)) cardsOf(*e, cards);
-            ASSERT_GE(cards.size(), 4u) << "the three readouts and the clock";
+            // The opponents' readouts show only once they ride (none do at the start of the game).
+            ASSERT_GE(cards.size(), 2u) << "the first readout and the clock";
             float lowest = 0.f;
             for (const ui::Box& c : cards) {
                 if (ad) {
