@@ -227,12 +227,15 @@ Entity* settingsPanel(Entity* canvas, game::HomeDialogs& dialogs, game::Home& ho
                                   "arrow_left");
     back->onClick.bind(&dialogs, "CloseDialogs");
 
-    Entity* card = HudKit::card("Card", panel, Align::Center, {0, 60}, {1180, 560}, rgba(0xfff8ecff));
-    soundRows(card, *s);
-    qualityTiles(card, *s);
-    pageButtons(card, home);
-    steeringTiles(card, *s);
-    easierToSee(card, *s);
+    // The card comes up to just under the header and out over the menu's cards and round buttons,
+    // whose edges would otherwise show round it; its rows keep a margin from its edges.
+    Entity* card = HudKit::card("Card", panel, Align::Center, {0, 48}, {1236, 600}, rgba(0xfff8ecff));
+    Entity* body = HudKit::node("Body", card, Align::TopLeft, {28, 20}, {1180, 560});
+    soundRows(body, *s);
+    qualityTiles(body, *s);
+    pageButtons(body, home);
+    steeringTiles(body, *s);
+    easierToSee(body, *s);
     panel->addComponent<game::FocusOnShow>()->first = s->musicSlider.get();
     return panel;
 }

@@ -318,5 +318,22 @@ TEST_F(HomeLayoutTest, EveryControlTakesAThumbAndStandsClear) {
     }
 }
 
+// The settings card stands over the whole main menu, so no edge of the menu's cards and buttons
+// shows round it through the dimmed screen.
+TEST_F(HomeLayoutTest, TheSettingsCardCoversTheMenuBehindIt) {
+    openHome();
+    tap(hl::act::settings);
+    Entity* card = findEntity(hl::dlg::settings)->find("Card");
+    ASSERT_NE(card, nullptr);
+    const ui::Box over = card->getComponent<ui::Rect>()->screenBox();
+    for (ui::Image* i : findEntity(hl::home::mainMenu)->getComponentsInChildren<ui::Image>()) {
+        // Soft shadows fade out before their edge; clear pictures only take touches.
+        if (!i->entity().activeInHierarchy() || i->sprite == "shadow" || i->finalColour().a <= 0.f) continue;
+        const ui::Box b = i->entity().getComponent<ui::Rect>()->screenBox();
+        EXPECT_EQ(b.intersect(over), b)
+            << pathOf(i->entity()) << " " << describe(b) << " shows round " << describe(over);
+    }
+}
+
 } // namespace
 } // namespace gallop
