@@ -141,8 +141,10 @@ Entity* mainMenu(Entity* canvas, game::HomePanels* panels) {
     Entity* stripe = HudKit::node("Stripe", title, Align::TopLeft, {28, 30}, {10, 130});
     HudKit::picture(stripe, "white", rgb(HudKit::kGold))->raycastTarget = false;
     caption(title, "Title", "Gallop Trails", 66, Align::TopLeft, kInk)->rect().stretch(58, 26, 20, 0);
-    // Room for two lines under the title, for a larger text size.
-    Text* tagline = caption(title, "Tagline", "Show jumping \xc2\xb7 Races \xc2\xb7 Free roam", 24,
+    // Room for two lines under the title, for a larger text size; the no-break spaces keep each
+    // kind of ride whole on its line and the dots after the words they follow.
+    Text* tagline = caption(title, "Tagline",
+                            "Show\xc2\xa0jumping\xc2\xa0\xc2\xb7 Races\xc2\xa0\xc2\xb7 Free\xc2\xa0roam", 24,
                             Align::BottomLeft, kMuted);
     tagline->rect().stretch(60, 106, 20, 30);
     tagline->wrap = true;
