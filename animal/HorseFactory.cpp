@@ -50,6 +50,17 @@ void addBodyParts(Entity& root, MAnimal& animal, float s) {
     legs->height = 1.35f * s;
     legs->friction = 0.f;
     animal.legs = legs;
+    // At the canter and gallop the knees and forearms swing out to 0.88 m in front of the barrel's
+    // middle and the hocks 0.98 m behind, between 0.3 m and 0.9 m up: the legs' shape drawn out
+    // that far (up to 0.84 m; the chest's shape is above it), for the controller to make solid at
+    // those gaits.
+    auto* reach = bodyPart<CapsuleCollider>(root, "LegReach", Vec3(0.f, 0.58f, 0.f) * s, Vec3(0.f));
+    reach->axis = CapsuleCollider::Z;
+    reach->radius = 0.26f * s;
+    reach->height = 1.9f * s;
+    reach->friction = 0.f;
+    reach->setEnabled(false);
+    animal.legReach = reach;
 }
 
 } // namespace

@@ -152,8 +152,9 @@ float MAnimal::strideLength() const {
 
 JumpProfile MAnimal::scanAhead(float reach, float turn) {
     std::vector<const Collider*> shapes;
+    // The legs' reach is folded for a jump: the legs gather under the horse in its last stride.
     for (const Ref<Collider>& c : bodyShapes())
-        if (c) shapes.push_back(c.get());
+        if (c && c != legReach) shapes.push_back(c.get());
     const float r = (yaw_ + turn) * kDeg2Rad;
     return JumpPlanner::scan(shapes, legs.get(), {std::sin(r), 0.f, std::cos(r)}, reach, solidMask);
 }
@@ -250,6 +251,7 @@ void MAnimal::integrate(float dt) {
     }
     Vec3 v = forward() * speed_;
     followGround(dt, v);
+    fitLegReach();
     applyMotion(v, dt);
     lastVelocity_ = v;
 }
@@ -309,13 +311,40 @@ const std::vector<Ref<Collider>>& MAnimal::bodyShapes() {
     if (!shapesFound_) {
         shapesFound_ = true;
         for (Collider* c : entity().getComponentsInChildren<Collider>())
-            if ((c->enabled() || c == legs.get()) && !c->isTrigger) bodyShapes_.emplace_back(c);
+            if ((c->enabled() || c == legs.get() || c == legReach.get()) && !c->isTrigger)
+                bodyShapes_.emplace_back(c);
     }
     return bodyShapes_;
 }
 
 void MAnimal::setLegsSolid(bool on) {
     if (Collider* c = legs.get(); c && c->enabled() != on) c->setEnabled(on);
+    // Back on the ground the reach waits for the next step's look at the gait and the room.
+    if (Collider* c = legReach.get(); c && !on && c->enabled()) c->setEnabled(false);
+}
+
+bool MAnimal::isLegs(const Collider* c) const {
+    return c && (c == legs.get() || c == legReach.get());
+}
+
+void MAnimal::fitLegReach() {
+    Collider* reach = legReach.get();
+    if (!reach) return;
+    const HorseGait g = gait();
+    const bool want = grounded_ && !jumpPending() && (g == HorseGait::Canter || g == HorseGait::Gallop);
+    if (want == reach->enabled()) return;
+    if (want) {
+        // Swung out into a fence the horse stands beside, has just landed over or has knocked, it
+        // would put the horse inside it or fling a pole: the legs stay gathered until there is room.
+        // Where it stood the step before counts too: a pole's sweep over the step meets the
+        // horse's shapes there.
+        const Mat4& now = reach->entity().transform().localToWorld();
+        const Mat4 before = glm::translate(Mat4(1.f), -lastVelocity_ * Time::fixedStep) * now;
+        for (const Mat4* at : {&now, &before})
+            for (const Penetration& p : Physics::penetrations(*reach, *at, solidMask))
+                if (p.depth > kOverlapSlack && p.out.y <= kGroundNormalY) return;
+    }
+    reach->setEnabled(want);
 }
 
 bool MAnimal::turnFits(float heading) {
@@ -327,25 +356,33 @@ bool MAnimal::turnFits(float heading) {
         glm::translate(Mat4(1.f), -pivot);
     // Loose bodies the turn would swing into, and how far each must go to clear it.
     std::vector<std::pair<RigidBody*, Vec3>> swept;
+    bool foldReach = false;
     for (const Ref<Collider>& c : bodyShapes()) {
         if (!c || !c->isActiveAndEnabled()) continue;
-        const bool isLegs = c == legs;
+        const bool legShape = isLegs(c.get());
+        const bool reach = c == legReach;
         float before = 0.f, after = 0.f;
         for (const Penetration& p : Physics::penetrations(*c, solidMask))
-            if (!p.collider->attachedRigidBody() && !(isLegs && p.out.y > kGroundNormalY))
+            if (!p.collider->attachedRigidBody() && !(legShape && p.out.y > kGroundNormalY))
                 before = std::max(before, p.depth);
         for (const Penetration& p :
              Physics::penetrations(*c, turn * c->entity().transform().localToWorld(), solidMask)) {
-            if (isLegs && p.out.y > kGroundNormalY) continue;
-            if (RigidBody* b = p.collider->attachedRigidBody())
-                swept.emplace_back(b, -p.out * p.depth);
-            else
+            if (legShape && p.out.y > kGroundNormalY) continue;
+            if (RigidBody* b = p.collider->attachedRigidBody()) {
+                if (!reach) swept.emplace_back(b, -p.out * p.depth);
+            } else {
                 after = std::max(after, p.depth);
+            }
         }
-        // A shallow graze is pushed out on the next step; deeper, the turn waits.
-        if (after > kTurnSlack && after > before) return false;
+        // A shallow graze is pushed out on the next step; deeper, the turn waits. The legs
+        // swinging wide gather in instead, as a horse turning beside a fence does.
+        if (after > kTurnSlack && after > before) {
+            if (!reach) return false;
+            foldReach = true;
+        }
     }
     for (auto& [body, clear] : swept) body->setVelocity(body->velocity() + clear / Time::fixedStep);
+    if (foldReach) legReach->setEnabled(false);
     return true;
 }
 
@@ -356,7 +393,7 @@ Vec3 MAnimal::keepClear(const Vec3& v, float dt) {
     };
     std::vector<Shape> shapes;
     for (const Ref<Collider>& c : bodyShapes())
-        if (c && c->isActiveAndEnabled()) shapes.push_back({c.get(), c == legs});
+        if (c && c->isActiveAndEnabled()) shapes.push_back({c.get(), isLegs(c.get())});
     if (shapes.empty()) return v;
 
     // Out of what the body already stands in, level: a turn beside a wing, a door swinging shut.

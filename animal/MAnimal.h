@@ -46,6 +46,10 @@ public:
     // The legs' collider, solid only while the horse is on the ground: they fold up over a fence.
     // It walks over the ground rather than running into it.
     Ref<Collider> legs;
+    // How far the legs swing out at the canter and the gallop, longer than `legs`: solid only on the
+    // ground at those gaits, and only where it has room to be. In a jump's last stride the horse
+    // gathers its legs under it to take off, so it is folded then, and a jump is planned without it.
+    Ref<Collider> legReach;
 
     // x = turn (-1 left .. 1 right), y = forward (0 stands, 1 moves at the step's speed).
     Vec2 movementAxis{0.f};
@@ -121,6 +125,10 @@ private:
     // False when turning to HEADING would swing the body into scenery it is clear of now.
     bool turnFits(float heading);
     void setLegsSolid(bool on);
+    bool isLegs(const Collider* c) const;
+    // Makes the legs' reach solid when the gait swings them out and there is room for it, and
+    // folds it otherwise.
+    void fitLegReach();
     bool jammed(const RigidBody& body) const;
     // A speed step's figure at SPEED, between the steps around it.
     float perPace(float speed, float MSpeed::*field) const;
