@@ -27,8 +27,9 @@ namespace {
 struct Ride {
     bool knocked = false; // a pole or block left its cups
     bool jumped = false;
-    float air = 0.f;  // seconds from take-off to landing
-    float past = 0.f; // how far beyond the fence's middle the horse got
+    float air = 0.f;    // seconds from take-off to landing
+    float past = 0.f;   // how far beyond the fence's middle the horse got
+    float metAt = 1e6f; // where the horse's middle was when a piece first moved
 };
 
 class JumpFlight : public ::testing::Test {
@@ -80,6 +81,8 @@ protected:
             if (!asked && z >= -ask) asked = a->jump();
             if (a->jumping()) airborne += Time::fixedStep;
             if (r.jumped && !a->jumping() && r.air == 0.f) r.air = airborne;
+            for (auto& [t, at] : pieces)
+                if (r.metAt > 1e5f && glm::length(t->position() - at) > 0.005f) r.metAt = z;
         }
         r.past = a->transform().position().z;
         for (auto& [t, at] : pieces)
@@ -139,6 +142,21 @@ TEST_F(JumpFlight, AskedTooLateOrFarTooEarlyTheHorseKnocksIt) {
             World::reset();
             EXPECT_TRUE(ride(f.type, f.height, f.spread, 3, ask).knocked);
         }
+    }
+}
+
+// At the canter and gallop the forearms swing out 0.88 m in front of the horse's middle: a pole
+// at knee height met without a jump is knocked there, not drawn through them (the legs' standing
+// shape alone meets it about 0.6 m out).
+TEST_F(JumpFlight, NotAskedAPoleAtKneeHeightIsMetWhereTheForelegsReach) {
+    for (int pace : {3, 4}) {
+        SCOPED_TRACE(label(kFences[0], pace));
+        World::reset();
+        const Ride r = ride(FenceType::Vertical, 0.8f, 0.f, pace, -100.f);
+        EXPECT_FALSE(r.jumped);
+        EXPECT_TRUE(r.knocked);
+        // Seen once a step, after the step that moved it.
+        EXPECT_LT(r.metAt, -0.88f + 0.1f);
     }
 }
 
