@@ -253,26 +253,38 @@ void main() {
 }
 )";
 
+// Each vertex lies a step nearer than the one before it, so the depth test keeps the UI's
+// painting order while covering triangles are drawn out of it (see UiPass).
 const char* const uiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColour;
 uniform vec2 uScreen;
+uniform float uDepthBase;
+uniform float uDepthStep;
 out vec2 vUv;
 out vec4 vColour;
 void main() {
     vUv = aUv;
     vColour = aColour;
-    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+    float depth = 1.0 - (uDepthBase + float(gl_VertexID) + 1.0) * uDepthStep;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, depth, 1.0);
 }
 )";
 
+// TEXTURED 0 serves triangles whose texels are all opaque white: the colour alone, no look-up.
 const char* const uiFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D uTexture;
 out vec4 fragColour;
-void main() { fragColour = texture(uTexture, vUv) * vColour; }
+void main() {
+#if TEXTURED
+    fragColour = texture(uTexture, vUv) * vColour;
+#else
+    fragColour = vColour;
+#endif
+}
 )";
 
 } // namespace gallop::shaders
