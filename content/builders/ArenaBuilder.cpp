@@ -263,7 +263,7 @@ ArenaObjects ArenaBuilder::build(const ArenaPlan& a, const ArenaShapes& s, const
     ArenaObjects out;
     Entity* ground = Entity::create("Ground");
     for (size_t i = 0; i < s.hills.size(); ++i)
-        Props::place("Grass" + std::to_string(i), ground, s.hills[i], look.grass, false);
+        Props::placeGround("Grass" + std::to_string(i), ground, s.hills[i], look.grass);
     // One flat slab under everything a horse or a falling pole can reach.
     auto* floor = ground->addComponent<BoxCollider>();
     floor->size = {240.f, 1.f, 240.f};

@@ -14,6 +14,12 @@ Entity* Props::place(const std::string& name, Entity* parent, MeshPtr mesh, Mate
     return e;
 }
 
+Entity* Props::placeGround(const std::string& name, Entity* parent, MeshPtr mesh, MaterialPtr material) {
+    Entity* e = place(name, parent, std::move(mesh), std::move(material), false);
+    e->getComponent<MeshRenderer>()->ground = true;
+    return e;
+}
+
 Mat4 Props::trs(const Vec3& position, const Quat& rotation, const Vec3& scale) {
     Mat4 m = glm::mat4_cast(rotation);
     m[0] *= scale.x;

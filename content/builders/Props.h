@@ -20,6 +20,8 @@ public:
     // A new entity under `parent` drawing `mesh` with `material`.
     static Entity* place(const std::string& name, Entity* parent, MeshPtr mesh, MaterialPtr material,
                          bool castShadows = true);
+    // A piece of the ground everything stands on: casts no shadow, and is drawn after the rest.
+    static Entity* placeGround(const std::string& name, Entity* parent, MeshPtr mesh, MaterialPtr material);
     static Mat4 trs(const Vec3& position, const Quat& rotation = Quat(1.f, 0.f, 0.f, 0.f),
                     const Vec3& scale = Vec3(1.f));
     static Quat yaw(float degrees);

@@ -283,7 +283,7 @@ void camera() {
 void ground(const FreeRoamAssets& a) {
     Entity* ground = Entity::create("Ground");
     for (size_t i = 0; i < a.chunks.size(); ++i)
-        Props::place("Grass" + std::to_string(i), ground, a.chunks[i], a.grass, false);
+        Props::placeGround("Grass" + std::to_string(i), ground, a.chunks[i], a.grass);
     ground->addComponent<MeshCollider>()->setMesh(a.groundTriangles);
     auto* nav = ground->addComponent<NavSurface>();
     nav->mesh = a.nav;

@@ -16,6 +16,9 @@ public:
     MaterialPtr material;
     bool castShadows = true;
     bool receiveShadows = true;
+    // The ground everything else stands on or lies on: drawn after the other opaque surfaces, so
+    // the pixels of it they cover are never shaded (a software rasteriser pays for each one).
+    bool ground = false;
 
     // Sets both in one line, as builders do.
     MeshRenderer& set(MeshPtr m, MaterialPtr mat) {

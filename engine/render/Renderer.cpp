@@ -31,7 +31,8 @@ struct Item {
     Mat4 model;
     bool castShadows;
     bool receiveShadows;
-    float distance; // from the camera, for sorting see-through surfaces
+    bool ground;
+    float distance; // from the camera, for sorting
 };
 
 struct State {
@@ -79,8 +80,13 @@ void collect(State& s, const Frustum& view, const Vec3& eye) {
         if (!r->mesh || !r->material || r->mesh->indexCount() == 0) return;
         const Mat4& model = r->transform().localToWorld();
         const Bounds box = r->mesh->bounds().transformed(model);
-        Item item{r->mesh.get(),  r->material.get(), model,
-                  r->castShadows, r->receiveShadows, glm::length(box.center() - eye)};
+        Item item{r->mesh.get(),
+                  r->material.get(),
+                  model,
+                  r->castShadows,
+                  r->receiveShadows,
+                  r->ground,
+                  glm::length(box.center() - eye)};
         // Casters are culled against the sun's volume later; they may be off screen.
         if (item.castShadows && item.material->colour.a >= 0.999f) s.casters.push_back(item);
         if (!view.intersects(box)) {
@@ -89,10 +95,11 @@ void collect(State& s, const Frustum& view, const Vec3& eye) {
         }
         (item.material->colour.a < 0.999f ? s.blended : s.opaque).push_back(item);
     });
-    // Front to back: on a software rasteriser the pixels the depth test saves cost far more than the
-    // material changes this order brings.
-    std::sort(s.opaque.begin(), s.opaque.end(),
-              [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    // Front to back, the ground last: on a software rasteriser the pixels the depth test saves cost
+    // far more than the material changes this order brings.
+    std::sort(s.opaque.begin(), s.opaque.end(), [](const Item& a, const Item& b) {
+        return a.ground != b.ground ? b.ground : a.distance < b.distance;
+    });
     std::sort(s.blended.begin(), s.blended.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
