@@ -7,7 +7,9 @@
 //
 // Arguments: chapter, level, quality (windowed only). Pin the process to the cores to be judged,
 // e.g. taskset -c 0,1 with LP_NUM_THREADS=2 for two cores.
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 #include "bench/support/RideBench.h"
 
@@ -25,14 +27,22 @@ void BM_RideFrameWindowed(benchmark::State& state) {
     }
     const double cpu0 = bench::processCpuSeconds(), wall0 = bench::wallSeconds();
     int triangles = 0, draws = 0;
+    std::vector<double> perFrame;
+    double last = cpu0;
     for (auto _ : state) {
         bench::frame(w);
+        const double now = bench::processCpuSeconds();
+        perFrame.push_back(now - last);
+        last = now;
         triangles = Renderer::lastFrameStats().triangles;
         draws = Renderer::lastFrameStats().drawCalls;
     }
     const double frames = double(state.iterations());
     state.counters["cpu_ms"] = (bench::processCpuSeconds() - cpu0) * 1e3 / frames;
     state.counters["fps"] = frames / (bench::wallSeconds() - wall0);
+    std::sort(perFrame.begin(), perFrame.end());
+    state.counters["cpu_p10"] = perFrame[perFrame.size() / 10] * 1e3;
+    state.counters["cpu_p50"] = perFrame[perFrame.size() / 2] * 1e3;
     state.counters["triangles"] = triangles;
     state.counters["draws"] = draws;
     bench::freshWorld(nullptr, 0);
