@@ -26,6 +26,7 @@
 #include "game/riding/CameraPanelFraming.h"
 #include "game/riding/CameraTarget.h"
 #include "game/riding/HorseSteering.h"
+#include "game/riding/JumpFraming.h"
 #include "game/riding/JumpIndicator.h"
 #include "game/riding/MobileJoystick.h"
 #include "game/riding/MyLookAt.h"
@@ -136,6 +137,7 @@ void markHorses(game::GameManager& gm) {
         t->height = 2.1f;
         t->rotationDamping = 3.f;
         t->heightDamping = 2.f;
+        horse->addComponent<game::JumpFraming>()->target = t;
     }
 }
 

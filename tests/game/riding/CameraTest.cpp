@@ -3,11 +3,13 @@
 // LockAxis and FollowTarget.
 #include <cmath>
 
+#include "animal/MAnimal.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/ride/RideLinks.h"
 #include "game/riding/CameraTarget.h"
 #include "game/riding/FollowTarget.h"
+#include "game/riding/JumpFraming.h"
 #include "game/riding/LockAxis.h"
 #include "game/riding/MyLookAt.h"
 #include "game/riding/PositionHack.h"
@@ -174,6 +176,43 @@ TEST_F(CameraTest, FollowTargetSitsAtItsOffsetAfterTheTargetMoved) {
     target->transform().setPosition({2.f, 0.f, 5.f});
     frame();
     EXPECT_EQ(e->transform().position(), Vec3(2.f, 7.5f, 5.f));
+}
+
+// Over a jump the camera's look point follows only part of the horse's rise, so the horse climbs
+// in the picture instead of carrying the view up with it; on the ground, before and after, the
+// framing is the marker's own.
+TEST_F(CameraTest, AJumpRisesInThePictureAndTheFramingComesBackOnLanding) {
+    MAnimal* a = nullptr;
+    JumpFraming* framing = nullptr;
+    {
+        BuildScope scope;
+        Entity* horse = Entity::create("Horse");
+        a = horse->addComponent<MAnimal>();
+        a->startSpeedIndex = 3;
+        marker = horse->addComponent<CameraTarget>();
+        marker->lookOffset = {0.f, 1.5f, 0.f};
+        framing = horse->addComponent<JumpFraming>();
+    }
+    a->movementAxis = {0.f, 1.f};
+    for (int i = 0; i < 150; ++i) {
+        frame();
+        ASSERT_FLOAT_EQ(marker->lookOffset.y, 1.5f) << "the canter on the ground moved the framing";
+    }
+    const float ground = a->transform().position().y;
+    ASSERT_TRUE(a->jump());
+    float horseTop = 0.f, focusTop = 0.f;
+    for (int i = 0; i < 200 && (a->jumping() || a->jumpPending()); ++i) {
+        frame();
+        horseTop = std::max(horseTop, a->transform().position().y - ground);
+        focusTop = std::max(focusTop, marker->position().y - ground - 1.5f);
+    }
+    ASSERT_GT(horseTop, 0.2f) << "no jump to frame";
+    EXPECT_GT(focusTop, 0.f) << "the view does not follow the jump at all";
+    EXPECT_LT(focusTop, 0.5f * horseTop)
+        << "the view rises with the horse: " << focusTop << " of " << horseTop;
+    run(1.f);
+    EXPECT_NEAR(marker->lookOffset.y, 1.5f, 1e-3f) << "the framing stays low after the landing";
+    EXPECT_NEAR(framing->lowered(), 0.f, 1e-3f);
 }
 
 } // namespace
