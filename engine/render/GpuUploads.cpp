@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/render/Graphics.h"
+
 namespace gallop {
 
 bool GpuUploads::bindMesh(Mesh& mesh) {
@@ -83,7 +85,10 @@ GLuint GpuUploads::texture(const Texture& t) {
                              m.data());
             }
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            // The low level reads one level instead of blending two: half the texel fetches of the
+            // ground, which fills most of a ride's frame on a software rasteriser.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                            Graphics::quality() == 0 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
         }
         h.adopt();
         h.uploadedVersion = t.version();
