@@ -337,10 +337,12 @@ TEST_F(SoundRecordingTest, HomeThenAFirstRideSoundAsThePlayerHearsThem) {
     const Clip breath = Clip::of(audio->horsebreath);
     const Clip applause = Clip::of(audio->finalclaps);
     // The breathing's start, searched over the first part of the finale: coarsely, then finely.
+    // It is asked for 0.2 s after the fence and reaches the file the mixer's fixed latency and a
+    // device buffer or two later, so the search reaches well past that, not to its very edge.
     double bestGain = 0;
     long bestStart = 0;
     double bestScore = -1;
-    for (long start = finale.from; start < finale.from + frames(0.4); start += 16) {
+    for (long start = finale.from; start < finale.from + frames(0.8); start += 16) {
         const Span s{start, std::min(start + breath.frames(), finale.to)};
         const Fit f = fit(rest, breath, false, s, 0);
         const double score = f.gain * f.gain;
@@ -359,7 +361,9 @@ TEST_F(SoundRecordingTest, HomeThenAFirstRideSoundAsThePlayerHearsThem) {
             bestStart = start;
         }
     }
-    EXPECT_NEAR(bestGain, 1.0, 0.15) << "the empty arena's finish is the horse's breathing, at full level";
+    EXPECT_NEAR(bestGain, 1.0, 0.15)
+        << "the empty arena's finish is the horse's breathing, at full level (best fit "
+        << double(bestStart - finish) / rate << " s after the fence)";
     const Span breathSpan{bestStart, std::min(bestStart + applause.frames(), finale.to)};
     const Fit clapped = fit(rest, applause, false, breathSpan, 0);
     EXPECT_LT(std::abs(clapped.gain), 0.1) << "no applause in an arena without an audience";
