@@ -7,6 +7,24 @@ namespace gallop::shaders {
 // sRGB curve this saves a pow() per pixel, which a software rasteriser feels; and the sky leaves
 // the same way, so fogged ground melts into the horizon without a seam.
 #define GALLOP_TO_DISPLAY "vec3 toDisplay(vec3 linear) { return sqrt(clamp(linear, 0.0, 1.0)); }\n"
+// The sun, sky, shine and fog that both ways of lighting read, and how thick the fog is at a
+// distance: one text, so the low setting cannot drift from the others.
+#define GALLOP_LIGHT                                                                                         \
+    "uniform vec3 uSunDirection;\n"                                                                          \
+    "uniform vec3 uSunColour;\n"                                                                             \
+    "uniform vec3 uAmbientSky;\n"                                                                            \
+    "uniform vec3 uAmbientGround;\n"                                                                         \
+    "uniform vec3 uCameraPosition;\n"                                                                        \
+    "uniform vec3 uFogColour;\n"                                                                             \
+    "uniform vec3 uFog;\n"                                                                                   \
+    "uniform float uSpecular;\n"                                                                             \
+    "uniform float uShininess;\n"                                                                            \
+    "uniform float uEmission;\n"                                                                             \
+    "uniform float uExposure;\n"                                                                             \
+    "float fogAmount(float d) {\n"                                                                           \
+    "    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);\n"                             \
+    "    return f * (2.0 - f);\n"                                                                            \
+    "}\n"
 
 const char* const litVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -48,17 +66,7 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColour;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColour;
-uniform vec3 uFog;
-uniform float uSpecular;
-uniform float uShininess;
-uniform float uEmission;
-uniform float uExposure;
+)" GALLOP_LIGHT R"(
 out vec4 fragColour;
 )" GALLOP_TO_DISPLAY R"(
 // SHADOW_GRID (0, 2 or 3) is defined per program: one compiled path per quality level keeps the
@@ -100,9 +108,7 @@ void main() {
     if (uSpecular > 0.0) colour += uSunColour * (uSpecular * pow(max(dot(n, h), 0.0), uShininess) * sun);
     colour = mix(colour, albedo, uEmission) * uExposure;
     if (uFog.z > 0.5) {
-        float d = length(vWorld - uCameraPosition);
-        float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
-        colour = mix(colour, uFogColour, f * (2.0 - f));
+        colour = mix(colour, uFogColour, fogAmount(length(vWorld - uCameraPosition)));
     }
     fragColour = vec4(toDisplay(colour), uColour.a);
 }
@@ -125,17 +131,7 @@ uniform mat4 uViewProjection;
 uniform vec2 uUvScale;
 uniform vec4 uColour;
 uniform float uDoubleSided;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColour;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColour;
-uniform vec3 uFog;
-uniform float uSpecular;
-uniform float uShininess;
-uniform float uEmission;
-uniform float uExposure;
+)" GALLOP_LIGHT R"(
 out vec3 vScale;
 #if TEXTURED
 out vec3 vAdd;
@@ -162,8 +158,7 @@ void main() {
               ((1.0 - uEmission) * uExposure);
     }
     if (uFog.z > 0.5) {
-        float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
-        f *= 2.0 - f;
+        float f = fogAmount(d);
         scale *= 1.0 - f;
         add = add * (1.0 - f) + uFogColour * f;
     }
